@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+namespace zev::test {
+
+// A fresh, empty working directory for one test; the previous working
+// directory comes back when it goes out of scope.
+class ScratchDir {
+public:
+    explicit ScratchDir(const std::string& name);
+    ~ScratchDir();
+
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+
+    const std::string& path() const { return dir; }
+
+private:
+    std::string dir;
+    std::string previous;
+};
+
+// Writes `text` to `path` (relative to the working directory), creating parent folders.
+void writeFile(const std::string& path, const std::string& text);
+std::string readFile(const std::string& path);
+
+// Copies a folder tree (a fixture) into the working directory.
+void copyTree(const std::string& from, const std::string& to);
+
+// True when an X display is there for tests that need OpenGL.
+bool hasDisplay();
+
+} // namespace zev::test
+
+// Skips a test that needs a window, a texture or text metrics when there is no display.
+#define ORBISCA_REQUIRE_DISPLAY()                                      \
+    do {                                                               \
+        if (!zev::test::hasDisplay()) {                                \
+            GTEST_SKIP() << "no X display: graphics test skipped";     \
+        }                                                              \
+    } while (0)
