@@ -1,0 +1,18 @@
+#include "core/DataSound.h"
+
+#include "core/ResourceLoaders.h"
+
+namespace zev {
+
+DataSound::DataSound(json_t* entry)
+    : buffer(nullptr)
+{
+    loadSound(buffer, json_string_value(entry));
+}
+
+DataSound::~DataSound()
+{
+    delete buffer;
+}
+
+} // namespace zev
