@@ -1,16 +1,72 @@
 #pragma once
 
+#include "core/EnumEntry.h"
+
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Window/Event.hpp>
+
 namespace zev {
 
+class StateBase;
+
+enum StateIdValue { STATE_NONE = -1, STATE_START = 0, STATE_MENU, STATE_GAME, STATE_CREDITS, STATE_FINISH, STATE_END };
+
+extern const EnumEntry StateId[];
+
+constexpr int stateCount = 6;
+
+// Builds the state of one StateId; null where a state has no class.
+using StateConstructor = StateBase* (*)();
+
+// The one object main creates: owns the window, the current state and every
+// service, and runs one frame per turn of the main loop.
 class Application {
 public:
     Application();
     ~Application();
+
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
     void frame();
+    void pollEvents();
+    void handleEvent(sf::Event event);
+    void onResize();
+
+    // Only records the request; updateState applies it after the event poll.
+    void setState(int id);
+    void updateState();
+
+    void setMouseCursorVisible(bool visible);
+    void blockInput();
+    void createWindow();
+
     bool isOpen() const { return open; }
+    // The end state stops the main loop after the frame it is built in.
+    void stop() { open = false; }
+
+    int getCurrentState() const { return currentState; }
+    StateBase* getState() const { return state; }
+    sf::RenderWindow* getWindow() const { return window; }
+
+    // The constructors updateState builds states with, by StateId; tests put
+    // their own states here.
+    static StateConstructor stateTable[stateCount];
 
 private:
-    bool open = true;
+    void createServices();
+    void createLayers();
+    void prepareServices();
+    void destroyServices();
+    StateBase* buildState(int id) const;
+
+    StateBase* state;
+    sf::RenderWindow* window;
+    int currentState;
+    int requestedState;
+    bool inputBlocked;
+    bool open;
+    bool focused;
 };
 
 extern Application* application;
