@@ -1,0 +1,22 @@
+#pragma once
+
+#include <SFML/System/String.hpp>
+#include <jansson.h>
+
+namespace zev {
+
+// One row of an option list: {"Name": text or token, "Value": what is stored, "Token": bool}.
+class Choice {
+public:
+    static constexpr int nameSize = 32;
+
+    explicit Choice(json_t* row);
+    ~Choice();
+
+    sf::String caption;
+    json_t* value;
+    char name[nameSize];
+    bool token;
+};
+
+} // namespace zev

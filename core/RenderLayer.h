@@ -1,0 +1,47 @@
+#pragma once
+
+#include <SFML/Graphics/Color.hpp>
+#include <SFML/Graphics/Drawable.hpp>
+#include <SFML/Graphics/RenderStates.hpp>
+#include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Graphics/RenderTexture.hpp>
+#include <SFML/Graphics/Sprite.hpp>
+#include <SFML/Graphics/View.hpp>
+#include <SFML/System/Vector2.hpp>
+
+namespace zev {
+
+// One off-screen layer of the screen, shown in the window by a sprite whose
+// origin is the layer's centre. Until create() everything but setColor is a no-op.
+class RenderLayer {
+public:
+    RenderLayer();
+    ~RenderLayer();
+
+    RenderLayer(const RenderLayer&) = delete;
+    RenderLayer& operator=(const RenderLayer&) = delete;
+
+    void create(int width, int height, bool smooth);
+    void fitToWindow(const sf::RenderTarget& window);
+    void drawTo(sf::RenderTarget& window);
+    void setView(const sf::View& view);
+    void setSmooth(bool smooth);
+    void setColor(const sf::Color& colour);
+    void draw(const sf::Drawable& drawable, const sf::RenderStates& states);
+    void clear(const sf::Color& colour);
+    void display();
+    sf::Vector2f mapWindowToLayer(sf::Vector2f point) const;
+
+    bool isCreated() const { return created; }
+    sf::Vector2i getSize() const { return size; }
+    const sf::Sprite& getSprite() const { return *sprite; }
+    const sf::Texture& getTexture() const { return texture->getTexture(); }
+
+private:
+    sf::RenderTexture* texture;
+    sf::Sprite* sprite;
+    sf::Vector2i size;
+    bool created;
+};
+
+} // namespace zev
