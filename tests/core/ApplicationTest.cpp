@@ -1,0 +1,128 @@
+#include "core/Application.h"
+
+#include "interface/StateBase.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace zev;
+
+namespace {
+
+// What the test states saw, in order.
+std::vector<std::string> journal;
+int liveStates = 0;
+
+sf::Event keyPress()
+{
+    sf::Event event;
+    event.type = sf::Event::KeyPressed;
+    event.key = sf::Event::KeyEvent{sf::Keyboard::A, false, false, false, false};
+    return event;
+}
+
+class RecordingState : public StateBase {
+public:
+    explicit RecordingState(const char* name)
+        : name(name)
+    {
+        journal.push_back(std::string("build ") + name + (liveStates > 0 ? " while another lives" : ""));
+        ++liveStates;
+        application->blockInput();
+    }
+    ~RecordingState() override
+    {
+        --liveStates;
+        journal.push_back(std::string("destroy ") + name);
+    }
+    void handleEvent(sf::Event event) override
+    {
+        if (event.type == sf::Event::KeyPressed) {
+            journal.push_back(std::string("key ") + name);
+        }
+    }
+    void frame() override { journal.push_back(std::string("frame ") + name); }
+
+private:
+    const char* name;
+};
+
+class ApplicationTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ORBISCA_REQUIRE_DISPLAY();
+        dir = new test::ScratchDir("application");
+        journal.clear();
+        Application::stateTable[STATE_START] = [] { return static_cast<StateBase*>(new RecordingState("start")); };
+        Application::stateTable[STATE_MENU] = [] { return static_cast<StateBase*>(new RecordingState("menu")); };
+        Application::stateTable[STATE_CREDITS] = [] { return static_cast<StateBase*>(new RecordingState("credits")); };
+        application = new Application();
+    }
+    void TearDown() override
+    {
+        delete application;
+        application = nullptr;
+        delete dir;
+        for (StateConstructor& entry : Application::stateTable) {
+            entry = nullptr;
+        }
+    }
+    test::ScratchDir* dir = nullptr;
+};
+
+} // namespace
+
+TEST_F(ApplicationTest, OpensTitledWindowAndRequestsTheStartState)
+{
+    ASSERT_NE(application->getWindow(), nullptr);
+    EXPECT_TRUE(application->getWindow()->isOpen());
+    EXPECT_EQ(application->getCurrentState(), STATE_NONE) << "the start state is built by the first frame";
+    application->updateState();
+    EXPECT_EQ(application->getCurrentState(), STATE_START);
+    EXPECT_EQ(journal, std::vector<std::string>{"build start"});
+}
+
+TEST_F(ApplicationTest, EventsOfThePollAfterConstructionNeverReachTheNewState)
+{
+    application->updateState();
+    application->handleEvent(keyPress()); // still the poll that the constructor blocked
+    application->pollEvents();            // the poll ends: input flows again
+    application->handleEvent(keyPress());
+    EXPECT_EQ(journal, (std::vector<std::string>{"build start", "key start"}));
+}
+
+TEST_F(ApplicationTest, RequestsApplyOnceAndOnlyTheLast)
+{
+    application->updateState();
+    application->setState(STATE_START); // itself: ignored
+    application->updateState();
+    application->setState(STATE_MENU);
+    application->setState(STATE_CREDITS);
+    EXPECT_EQ(application->getCurrentState(), STATE_START) << "nothing changes before the update";
+    application->updateState();
+    EXPECT_EQ(application->getCurrentState(), STATE_CREDITS);
+    EXPECT_EQ(journal, (std::vector<std::string>{"build start", "destroy start", "build credits"}))
+        << "the old state is gone before the new one is built";
+}
+
+TEST_F(ApplicationTest, CloseRequestEndsTheLoopThroughTheNormalShutDown)
+{
+    sf::Event close;
+    close.type = sf::Event::Closed;
+    application->handleEvent(close);
+    application->frame();
+    EXPECT_FALSE(application->isOpen());
+}
+
+TEST_F(ApplicationTest, AStateWithoutAClassLeavesNoState)
+{
+    application->setState(STATE_GAME);
+    application->updateState();
+    EXPECT_EQ(application->getCurrentState(), STATE_GAME);
+    EXPECT_EQ(application->getState(), nullptr);
+    application->frame(); // a frame with no state skips the state's step
+}
