@@ -4,7 +4,7 @@
 
 namespace zev {
 
-DataFont::DataFont(json_t* entry)
+DataFont::DataFont(const json_t* entry)
     : font(nullptr)
 {
     loadFont(font, json_string_value(entry));

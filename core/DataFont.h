@@ -10,7 +10,7 @@ namespace zev {
 // A font; the entry is the font file's path.
 class DataFont : public DataContent {
 public:
-    explicit DataFont(json_t* entry);
+    explicit DataFont(const json_t* entry);
     ~DataFont() override;
 
     sf::Font* font;

@@ -4,7 +4,7 @@
 
 namespace zev {
 
-DataSound::DataSound(json_t* entry)
+DataSound::DataSound(const json_t* entry)
     : buffer(nullptr)
 {
     loadSound(buffer, json_string_value(entry));

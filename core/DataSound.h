@@ -10,7 +10,7 @@ namespace zev {
 // A sound effect; the entry is the sound file's path.
 class DataSound : public DataContent {
 public:
-    explicit DataSound(json_t* entry);
+    explicit DataSound(const json_t* entry);
     ~DataSound() override;
 
     sf::SoundBuffer* buffer;

@@ -10,7 +10,7 @@
 
 namespace zev {
 
-DataTheme::DataTheme(json_t* entry)
+DataTheme::DataTheme(const json_t* entry)
     : back(nullptr)
     , blip(nullptr)
     , pick(nullptr)

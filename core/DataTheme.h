@@ -20,7 +20,7 @@ public:
         sf::String selector;
     };
 
-    explicit DataTheme(json_t* entry);
+    explicit DataTheme(const json_t* entry);
     ~DataTheme() override;
 
     FontStyle arcade;
