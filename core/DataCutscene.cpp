@@ -1,0 +1,32 @@
+#include "core/DataCutscene.h"
+
+#include "core/ContentReaders.h"
+#include "core/Database.h"
+#include "core/JsonTree.h"
+#include "core/Picture.h"
+
+namespace zev {
+
+DataCutscene::DataCutscene(const json_t* value)
+{
+    const json_t* slideshow = json_object_get_branch(value, "Slideshow");
+    size_t index;
+    const json_t* item;
+    json_array_foreach(slideshow, index, item)
+    {
+        const char* path = json_string_value(item);
+        slides.push_back(new Picture(path != nullptr ? path : "", false, true));
+    }
+    track = database->getTrack(readText(value, "Track"));
+    copyText(text, sizeof(text), readText(value, "Text"));
+}
+
+DataCutscene::~DataCutscene()
+{
+    while (!slides.empty()) {
+        delete slides.back();
+        slides.pop_back();
+    }
+}
+
+} // namespace zev
