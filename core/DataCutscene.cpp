@@ -14,8 +14,7 @@ DataCutscene::DataCutscene(const json_t* value)
     const json_t* item;
     json_array_foreach(slideshow, index, item)
     {
-        const char* path = json_string_value(item);
-        slides.push_back(new Picture(path != nullptr ? path : "", false, true));
+        slides.push_back(new Picture(json_string_value(item), false, true));
     }
     track = database->getTrack(readText(value, "Track"));
     copyText(text, sizeof(text), readText(value, "Text"));

@@ -13,8 +13,7 @@ namespace zev {
 
 DataMap::DataMap(const json_t* value)
 {
-    const char* previewPath = readText(value, "Preview");
-    preview = new Picture(previewPath != nullptr ? previewPath : "", false, false);
+    preview = new Picture(readText(value, "Preview"), false, false);
     spawn = json_get_vector2i(json_object_get_branch(value, "Spawn"), "X", "Y");
     player = database->getCharacter(readText(value, "Player"));
     intro = database->getCutscene(readText(value, "Cutscene.Intro"));
