@@ -1,0 +1,7 @@
+#include "platform/StoreBackend.h"
+
+namespace zev {
+
+StoreBackend* storeBackend = nullptr;
+
+} // namespace zev
