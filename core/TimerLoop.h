@@ -1,0 +1,22 @@
+#pragma once
+
+namespace zev {
+
+// Counts whole periods; the remainder carries over, so a step longer than a
+// period loses none.
+class TimerLoop {
+public:
+    TimerLoop();
+
+    void setPeriod(float seconds);
+    void restart();
+    void stop();
+    // The number of periods that ended in this step; reaching exactly 0 does
+    // not count yet. A period that is not positive never ticks.
+    int tick(bool real);
+
+    float left;
+    float period;
+};
+
+} // namespace zev
