@@ -34,14 +34,14 @@ inline bool writeTone(const std::string& path, float seconds, float pitch = 440.
     return buffer.loadFromSamples(samples.data(), samples.size(), 1, rate) && buffer.saveToFile(path);
 }
 
-// A strip of `frames` frames side by side, each filled with its own grey level.
+// A strip of `frames` frames side by side; frame i is filled with the grey level 50 + 25 i.
 inline bool writeStrip(const std::string& path, unsigned width, unsigned height, unsigned frames)
 {
     sf::Image image;
     image.create(width, height, sf::Color::Black);
     const unsigned frameWidth = frames > 0 ? width / frames : width;
     for (unsigned x = 0; x < width; ++x) {
-        const sf::Uint8 level = static_cast<sf::Uint8>(frameWidth > 0 ? 40 * (x / frameWidth) : 0);
+        const sf::Uint8 level = static_cast<sf::Uint8>(frameWidth > 0 ? 50 + 25 * (x / frameWidth) : 50);
         for (unsigned y = 0; y < height; ++y) {
             image.setPixel(x, y, sf::Color(level, level, level));
         }
