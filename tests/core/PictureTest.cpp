@@ -1,0 +1,154 @@
+#include "core/Picture.h"
+#include "core/ResourceLoaders.h"
+#include "core/Sheet.h"
+#include "DisplayKeeper.h"
+#include "LogCapture.h"
+
+#include <SFML/Graphics/Image.hpp>
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace zev {
+namespace {
+
+const char* const dejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+// Images are written into the test's own scratch directory.
+class PictureTest : public test::LogCapture {
+protected:
+    void SetUp() override
+    {
+        ORBISCA_REQUIRE_DISPLAY();
+        LogCapture::SetUp();
+    }
+
+    static void writeImage(const char* path, unsigned width, unsigned height)
+    {
+        sf::Image image;
+        image.create(width, height, sf::Color::Red);
+        ASSERT_TRUE(image.saveToFile(path));
+    }
+};
+
+TEST_F(PictureTest, SheetFramesAreEqualColumnsAndDropTheRemainder)
+{
+    writeImage("strip.png", 100, 20);
+    Sheet sheet("strip.png", 3, ORIGIN_TOP_LEFT);
+    ASSERT_EQ(sheet.frames.size(), 3u);
+    EXPECT_EQ(sheet.frameCount, 3);
+    EXPECT_EQ(sheet.frameSize, sf::Vector2f(33, 20));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(sheet.frames[i]->getTextureRect(), sf::IntRect(33 * i, 0, 33, 20)) << i;
+        EXPECT_EQ(sheet.frames[i]->getTexture(), sheet.texture);
+    }
+    EXPECT_EQ(sheet.getFrame(7), sheet.frames[1]);
+    EXPECT_EQ(sheet.getFrame(3), sheet.frames[0]);
+    EXPECT_FALSE(sheet.texture->isSmooth());
+    EXPECT_EQ(problemLines(), 0);
+}
+
+TEST_F(PictureTest, SheetOriginModes)
+{
+    writeImage("strip.png", 64, 16);
+    const struct {
+        int mode;
+        sf::Vector2f origin;
+    } cases[] = {
+        {ORIGIN_TOP_LEFT, {0, 0}}, {ORIGIN_CENTRE, {16, 8}}, {ORIGIN_BOTTOM_CENTRE, {16, 16}}, {9, {0, 0}}, {-1, {0, 0}},
+    };
+    for (const auto& c : cases) {
+        Sheet sheet("strip.png", 2, c.mode);
+        EXPECT_EQ(sheet.getOrigin(c.mode), c.origin) << c.mode;
+        EXPECT_EQ(sheet.frames[1]->getOrigin(), c.origin) << c.mode;
+    }
+}
+
+TEST_F(PictureTest, SheetOfFewerThanOneFrameIsOneWholeFrame)
+{
+    writeImage("strip.png", 48, 16);
+    for (int count : {0, -3}) {
+        Sheet sheet("strip.png", count, ORIGIN_CENTRE);
+        ASSERT_EQ(sheet.frames.size(), 1u) << count;
+        EXPECT_EQ(sheet.frameCount, 1);
+        EXPECT_EQ(sheet.frames[0]->getTextureRect(), sf::IntRect(0, 0, 48, 16));
+        EXPECT_EQ(sheet.getFrame(5), sheet.frames[0]);
+        EXPECT_EQ(sheet.getRandomFrame(), sheet.frames[0]);
+    }
+}
+
+TEST_F(PictureTest, MissingImagesLogAndLeaveEmptyObjects)
+{
+    Sheet sheet("data/base/gfx/missing.png", 4, ORIGIN_CENTRE);
+    EXPECT_EQ(countLines("ERR", "Error loading texture: 'data/base/gfx/missing.png'"), 1);
+    ASSERT_EQ(sheet.frames.size(), 4u);
+    EXPECT_EQ(sheet.frameSize, sf::Vector2f(0, 0));
+    EXPECT_EQ(sheet.getFrame(2)->getTextureRect(), sf::IntRect(0, 0, 0, 0));
+
+    Picture picture("nowhere.png", false, true);
+    EXPECT_EQ(countLines("ERR", "Error loading texture: 'nowhere.png'"), 1);
+    ASSERT_NE(picture.texture, nullptr);
+    EXPECT_EQ(picture.size, sf::Vector2f(0, 0));
+    EXPECT_EQ(problemLines(), 2);
+}
+
+TEST_F(PictureTest, PictureShowsTheWholeImage)
+{
+    writeImage("slide.png", 30, 20);
+    Picture centred("slide.png", false, true);
+    EXPECT_EQ(centred.size, sf::Vector2f(30, 20));
+    EXPECT_EQ(centred.sprite->getTextureRect(), sf::IntRect(0, 0, 30, 20));
+    EXPECT_EQ(centred.sprite->getOrigin(), sf::Vector2f(15, 10));
+    EXPECT_FALSE(centred.texture->isRepeated());
+    EXPECT_FALSE(centred.texture->isSmooth());
+
+    Picture tiles("slide.png", true, false);
+    EXPECT_EQ(tiles.sprite->getOrigin(), sf::Vector2f(0, 0));
+    EXPECT_TRUE(tiles.texture->isRepeated());
+    EXPECT_EQ(problemLines(), 0);
+}
+
+TEST_F(PictureTest, LoadersAlwaysFillTheSlot)
+{
+    sf::Font* font = nullptr;
+    loadFont(font, dejaVu);
+    ASSERT_NE(font, nullptr);
+    EXPECT_GT(font->getLineSpacing(20), 0.0f);
+    delete font;
+    EXPECT_EQ(problemLines(), 0);
+
+    const struct {
+        const char* path;
+        const char* message;
+    } failures[] = {
+        {"fonts/none.ttf", "Error loading font: 'fonts/none.ttf'"},
+        {"sfx/none.wav", "Error loading sound: 'sfx/none.wav'"},
+        {"gfx/none.png", "Error loading texture: 'gfx/none.png'"},
+    };
+    sf::Font* badFont = nullptr;
+    sf::SoundBuffer* badSound = nullptr;
+    sf::Texture* badTexture = nullptr;
+    loadFont(badFont, failures[0].path);
+    loadSound(badSound, failures[1].path);
+    loadTexture(badTexture, failures[2].path);
+    ASSERT_NE(badFont, nullptr);
+    ASSERT_NE(badSound, nullptr);
+    ASSERT_NE(badTexture, nullptr);
+    EXPECT_EQ(badSound->getSampleCount(), 0u);
+    EXPECT_EQ(badTexture->getSize(), sf::Vector2u(0, 0));
+    for (const auto& failure : failures) {
+        EXPECT_EQ(countLines("ERR", failure.message), 1) << failure.path;
+    }
+    delete badFont;
+    delete badSound;
+    delete badTexture;
+
+    sf::Texture* noPath = nullptr;
+    loadTexture(noPath, nullptr);
+    ASSERT_NE(noPath, nullptr);
+    EXPECT_EQ(countLines("ERR", "Error loading texture: ''"), 1);
+    delete noPath;
+}
+
+} // namespace
+} // namespace zev
