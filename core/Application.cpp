@@ -1,7 +1,24 @@
 #include "core/Application.h"
 
+#include "core/Checksum.h"
+#include "core/Controls.h"
+#include "core/DataSprite.h"
+#include "core/DataStore.h"
+#include "core/Database.h"
+#include "core/FrameTimer.h"
+#include "core/Joysticks.h"
+#include "core/Language.h"
 #include "core/Log.h"
+#include "core/MusicPlayer.h"
+#include "core/JsonTree.h"
+#include "core/Screen.h"
+#include "core/Settings.h"
+#include "core/SoundPlayer.h"
+#include "core/Steam.h"
+#include "core/Style.h"
 #include "interface/StateBase.h"
+
+#include <iterator>
 
 namespace zev {
 
@@ -17,6 +34,17 @@ StateConstructor Application::stateTable[stateCount] = {};
 namespace {
 
 const char* const windowTitle = "Orbisca 3 v1.0.1";
+
+const unsigned defaultWindowWidth = 800;
+const unsigned defaultWindowHeight = 600;
+
+struct LayerSize {
+    int width;
+    int height;
+};
+
+// Layer 0 is the background, 1 to 3 the world, 4 the interface.
+const LayerSize layerSizes[] = {{512, 384}, {384, 288}, {384, 288}, {384, 288}, {800, 600}};
 
 } // namespace
 
@@ -45,40 +73,88 @@ Application::~Application()
 void Application::createServices()
 {
     logger = new Log(LOG_INFO);
+    // Before the loader reads them: an edited save or records file is emptied.
+    checksum = new Checksum();
+    dataStore = new DataStore();
+    database = new Database();
+    steam = new Steam();
+    settings = new Settings(dataStore->data);
+    style = new Style();
+    joysticks = new Joysticks();
+    controls = new Controls();
+    language = new Language();
+    screen = new Screen();
+    musicPlayer = new MusicPlayer();
+    soundPlayer = new SoundPlayer();
+    frameTimer = new FrameTimer();
 }
 
 void Application::createLayers()
 {
+    for (int index = 0; index < static_cast<int>(std::size(layerSizes)); ++index) {
+        screen->createLayer(index, layerSizes[index].width, layerSizes[index].height, settings->smooth());
+    }
 }
 
 void Application::prepareServices()
 {
+    database->load();
+    // Loading is not a frame.
+    frameTimer->reset();
     createWindow();
     onResize();
+    language->pickStoreLanguage();
+    language->loadTokens();
+    style->load();
 }
 
+// The order matters: settings.json is written while the tree still exists,
+// and the data store goes last because every other service borrows from it.
 void Application::destroyServices()
 {
+    delete checksum;
+    delete settings;
+    delete style;
+    delete steam;
+    delete database;
     delete state;
     state = nullptr;
     delete window;
     window = nullptr;
     delete logger;
+    delete joysticks;
+    delete controls;
+    delete language;
+    delete screen;
+    delete musicPlayer;
+    delete soundPlayer;
+    delete frameTimer;
+    delete dataStore;
 }
 
 void Application::frame()
 {
+    frameTimer->tick();
     focused = window->hasFocus();
     open = window->isOpen();
     pollEvents();
     updateState();
+    // Without the focus nothing is updated, drawn or started; the music plays on.
     if (!focused) {
         return;
     }
     window->clear(sf::Color(0, 0, 0, 255));
+    screen->clear();
+    screen->resetTint();
+    steam->update();
+    joysticks->update();
+    controls->update();
     if (state != nullptr) {
         state->frame();
     }
+    musicPlayer->update();
+    soundPlayer->update();
+    screen->display(*window);
     window->display();
 }
 
@@ -100,6 +176,12 @@ void Application::handleEvent(sf::Event event)
     case sf::Event::Resized:
         onResize();
         break;
+    case sf::Event::JoystickConnected:
+        joysticks->setConnected(static_cast<int>(event.joystickConnect.joystickId), true);
+        break;
+    case sf::Event::JoystickDisconnected:
+        joysticks->setConnected(static_cast<int>(event.joystickConnect.joystickId), false);
+        break;
     default:
         break;
     }
@@ -110,6 +192,9 @@ void Application::handleEvent(sf::Event event)
 
 void Application::onResize()
 {
+    // The size comes from the window, not from the event.
+    settings->storeWindowSize(window->getSize());
+    screen->fitToWindow(*window);
 }
 
 void Application::setState(int id)
@@ -127,6 +212,8 @@ void Application::updateState()
         state = nullptr;
     }
     currentState = requestedState;
+    // A control held across the change must be let go before it counts again.
+    controls->reset();
     // The new state is stored only once its constructor has returned.
     state = buildState(currentState);
 }
@@ -154,9 +241,42 @@ void Application::blockInput()
 void Application::createWindow()
 {
     delete window;
-    window = new sf::RenderWindow(sf::VideoMode(800, 600, 32), windowTitle, sf::Style::Default, sf::ContextSettings());
+    window = nullptr;
+    const sf::Image icon = loadIcon();
+    window = new sf::RenderWindow(windowMode(), windowTitle, settings->windowStyle(), sf::ContextSettings());
     window->setMouseCursorVisible(true);
+    window->setFramerateLimit(settings->frameRate());
+    // Always on, whatever the settings say: it paces the loop.
     window->setVerticalSyncEnabled(true);
+    window->setPosition(settings->windowPosition());
+    if (icon.getSize().x > 0 && icon.getSize().y > 0) {
+        window->setIcon(icon.getSize().x, icon.getSize().y, icon.getPixelsPtr());
+    }
+    screen->fitToWindow(*window);
+}
+
+// Settings without a size (a broken or missing datamodel) must still give a
+// window the display accepts.
+sf::VideoMode Application::windowMode() const
+{
+    sf::VideoMode mode = settings->videoMode();
+    if (mode.width == 0 || mode.height == 0) {
+        logger->write(LOG_ERR, "Window size %ux%u is not usable, using %ux%u", mode.width, mode.height,
+                      defaultWindowWidth, defaultWindowHeight);
+        mode = sf::VideoMode(defaultWindowWidth, defaultWindowHeight, 32);
+    }
+    return mode;
+}
+
+// The window needs no icon to work: without the sprite it simply has none.
+sf::Image Application::loadIcon() const
+{
+    const json_t* name = json_object_get_branch(dataStore->data, "Meta.GFX.UI.Icon");
+    DataSprite* sprite = database->getSprite(json_string_value(name));
+    if (sprite == nullptr || sprite->picture == nullptr || sprite->picture->texture == nullptr) {
+        return sf::Image();
+    }
+    return sprite->picture->texture->copyToImage();
 }
 
 } // namespace zev

@@ -59,6 +59,8 @@ private:
     void prepareServices();
     void destroyServices();
     StateBase* buildState(int id) const;
+    sf::Image loadIcon() const;
+    sf::VideoMode windowMode() const;
 
     StateBase* state;
     sf::RenderWindow* window;
