@@ -41,7 +41,7 @@ bool Joysticks::isAxis(int axis, int direction) const
             continue;
         }
         const float position = sf::Joystick::getAxisPosition(id, static_cast<sf::Joystick::Axis>(axis));
-        if (sign(position) == direction && std::fabs(position) > axisThreshold) {
+        if (isPushed(position, direction)) {
             return true;
         }
     }
@@ -70,6 +70,11 @@ bool Joysticks::isActive(int code) const
         return isButton(code - joystickButtonBase);
     }
     return false;
+}
+
+bool Joysticks::isPushed(float position, int direction)
+{
+    return sign(position) == direction && std::fabs(position) > axisThreshold;
 }
 
 int Joysticks::buttonInput(int button)

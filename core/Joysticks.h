@@ -17,6 +17,8 @@ public:
     bool isAxis(int axis, int direction) const;
     bool isButton(int button) const;
     bool isActive(int code) const;
+    // Whether a position counts as the axis held towards `direction` (-1 or +1).
+    static bool isPushed(float position, int direction);
     // Codes for the values of a joystick event, used when binding.
     static int buttonInput(int button);
     static int axisInput(int axis, float position);
