@@ -1,0 +1,216 @@
+#include "core/DataModel.h"
+#include "core/DataSheet.h"
+#include "core/DataSound.h"
+#include "core/DataSprite.h"
+#include "core/DataStore.h"
+#include "core/DataTheme.h"
+#include "core/DataTrack.h"
+#include "core/Database.h"
+#include "core/Datamodel.h"
+#include "core/DisplayKeeper.h"
+#include "core/JsonTree.h"
+#include "core/LogCapture.h"
+
+#include <gtest/gtest.h>
+#include <jansson.h>
+
+#include <string>
+#include <vector>
+
+namespace zev {
+namespace {
+
+// The repository's data/ loaded the way the game loads it, in a working
+// directory of its own; the shipped data must load without a warning.
+class ShippedDataTest : public test::LogCapture {
+protected:
+    void SetUp() override
+    {
+        LogCapture::SetUp();
+        test::copyTree(ORBISCA_SOURCE_DIR "/data", "data");
+    }
+
+    void TearDown() override
+    {
+        delete database;
+        database = nullptr;
+        delete dataStore;
+        dataStore = nullptr;
+        LogCapture::TearDown();
+    }
+
+    static void start()
+    {
+        delete dataStore;
+        dataStore = new DataStore();
+    }
+
+    static json_t* at(const char* path) { return json_object_get_branch(dataStore->data, path); }
+
+    // What the services write back at run time, in their file format.
+    static void writeBack(const char* path, const char* file)
+    {
+        ASSERT_NE(nullptr, at(path)) << path;
+        ASSERT_EQ(0, json_dump_file(at(path), file, JSON_INDENT(4) | JSON_SORT_KEYS));
+    }
+
+    // Dotted paths of every string token below a model node; multi nodes
+    // (map names, messages) are open lists and have no fixed members.
+    static void collectTokens(const json_t* node, const std::string& prefix, std::vector<std::string>& out)
+    {
+        const char* key;
+        json_t* child;
+        json_object_foreach(const_cast<json_t*>(node), key, child)
+        {
+            if (std::string(key) == "@attr" || attrContainer(child) == CONTAINER_MULTI) {
+                continue;
+            }
+            const std::string path = prefix.empty() ? key : prefix + "." + key;
+            if (attrType(child) == ATTR_OBJECT) {
+                collectTokens(child, path, out);
+            } else {
+                out.push_back(path);
+            }
+        }
+    }
+};
+
+TEST_F(ShippedDataTest, FirstStartLoadsCleanWithTheDefaults)
+{
+    start();
+    EXPECT_EQ(0, problemLines()) << logText();
+
+    EXPECT_EQ(800, json_integer_value(at("Settings.Window.Width")));
+    EXPECT_EQ(600, json_integer_value(at("Settings.Window.Height")));
+    EXPECT_TRUE(json_is_false(at("Settings.Window.Fullscreen")));
+    EXPECT_TRUE(json_is_true(at("Data.Game.Cache.Default")));
+    EXPECT_EQ(-1, json_integer_value(at("Data.Game.Cache.Current.Checkpoint")));
+    EXPECT_TRUE(json_is_object(at("Records.Achievement")));
+    EXPECT_TRUE(json_is_object(at("Records.Highscore")));
+    EXPECT_TRUE(json_is_object(at("Records.Time")));
+    ASSERT_TRUE(json_is_string(at("Meta.GFX.UI.Icon")));
+    // File names are stored as found below data/base.
+    const std::string icon = json_string_value(at("Meta.GFX.UI.Icon"));
+    EXPECT_STREQ(("data/base/gfx/ui/icon.png"), json_string_value(json_object_get(at("Data.GFX.Sprite"), icon.c_str())));
+    EXPECT_STREQ("English", json_string_value(at("Translation.english.Label")));
+    EXPECT_TRUE(json_is_array(at("Translation.english.Author")));
+}
+
+TEST_F(ShippedDataTest, FilesWrittenBackLoadCleanOnTheNextStart)
+{
+    start();
+    json_object_set_new(at("Settings.Window"), "Width", json_integer(1000));
+    json_object_set_new(at("Settings.Control.Jump"), "Key", json_string("L-CTRL"));
+    json_object_set_new(at("Settings.Game"), "Theme", json_string("Sunrise"));
+    json_t* cache = at("Data.Game.Cache");
+    json_object_set_new(cache, "Default", json_false());
+    json_object_set_new(at("Data.Game.Cache.Current"), "Checkpoint", json_integer(12));
+    json_object_set_new(at("Data.Game.Cache.Flags"), "PlacedMattress", json_true());
+    json_object_set_new(at("Data.Game.Cache.Stats"), "Time", json_real(61.25));
+    json_t* map = DataStore::fillDefaults(nullptr, json_object_get_branch(dataStore->model, "Data.Game.Cache.Map"));
+    json_array_append_new(json_object_get(map, "Item"), json_integer(7));
+    json_object_set_new(at("Data.Game.Cache.Map"), "Cave", map);
+    json_object_set_new(at("Records.Achievement"), "Easy", json_true());
+    json_object_set_new(at("Records.Highscore"), "Snake", json_integer(31));
+    json_object_set_new(at("Records.Time"), "Easy", json_real(1234.5));
+    writeBack("Settings", "settings.json");
+    writeBack("Data.Game.Cache", "save.json");
+    writeBack("Records", "records.json");
+
+    delete logger;
+    logger = new Log(LOG_DBG);
+    start();
+    EXPECT_EQ(0, problemLines()) << logText();
+    EXPECT_EQ(1000, json_integer_value(at("Settings.Window.Width")));
+    EXPECT_STREQ("L-CTRL", json_string_value(at("Settings.Control.Jump.Key")));
+    EXPECT_STREQ("Sunrise", json_string_value(at("Settings.Game.Theme")));
+    EXPECT_TRUE(json_is_false(at("Data.Game.Cache.Default")));
+    EXPECT_EQ(12, json_integer_value(at("Data.Game.Cache.Current.Checkpoint")));
+    EXPECT_TRUE(json_is_true(at("Data.Game.Cache.Flags.PlacedMattress")));
+    EXPECT_DOUBLE_EQ(61.25, json_number_value(at("Data.Game.Cache.Stats.Time")));
+    EXPECT_EQ(1u, json_array_size(at("Data.Game.Cache.Map.Cave.Item")));
+    EXPECT_TRUE(json_is_false(at("Data.Game.Cache.Map.Cave.Finished")));
+    EXPECT_TRUE(json_is_true(at("Records.Achievement.Easy")));
+    EXPECT_EQ(31, json_integer_value(at("Records.Highscore.Snake")));
+    EXPECT_DOUBLE_EQ(1234.5, json_number_value(at("Records.Time.Easy")));
+}
+
+TEST_F(ShippedDataTest, EveryTranslationHasEveryFixedToken)
+{
+    start();
+    std::vector<std::string> tokens;
+    collectTokens(json_object_get_branch(dataStore->model, "Translation.Tokens"), "", tokens);
+    ASSERT_GT(tokens.size(), 100u);
+    ASSERT_GT(json_object_size(at("Translation")), 0u);
+
+    const char* language;
+    json_t* translation;
+    json_object_foreach(at("Translation"), language, translation)
+    {
+        const json_t* values = json_object_get(translation, "Tokens");
+        for (const std::string& token : tokens) {
+            const json_t* text = json_object_get_branch(values, token.c_str());
+            EXPECT_TRUE(json_is_string(text) && json_string_length(text) > 0) << language << ": " << token;
+        }
+    }
+    EXPECT_EQ(0, problemLines()) << logText();
+}
+
+TEST_F(ShippedDataTest, ContentLoadsCleanAndEveryFixedNameHasItsRecord)
+{
+    ORBISCA_REQUIRE_DISPLAY();
+    start();
+    database = new Database();
+    database->load();
+    EXPECT_EQ(0, problemLines()) << logText();
+
+    // Names in fixed roles, by the getter that looks them up.
+    struct Role {
+        const char* path;
+        bool (*found)(const char* name);
+    };
+    const auto sprite = [](const char* name) { return database->getSprite(name) != nullptr; };
+    const auto sound = [](const char* name) { return database->getSound(name) != nullptr; };
+    const std::vector<Role> groups = {
+        {"Meta.GFX.UI", sprite},
+        {"Meta.GFX.Achievement", sprite},
+        {"Meta.SFX", sound},
+        {"Meta.Arcade.Misc", sound},
+        {"Meta.Arcade.BrickOut", sound},
+        {"Meta.Arcade.Simon", sound},
+        {"Meta.Arcade.Snake", sound},
+        {"Meta.Arcade.Tetris", sound},
+        {"Data.Game.Meta.SFX", sound},
+        {"Meta.Track", [](const char* name) { return database->getTrack(name) != nullptr; }},
+    };
+    for (const Role& group : groups) {
+        const json_t* node = at(group.path);
+        ASSERT_GT(json_object_size(node), 0u) << group.path;
+        const char* role;
+        json_t* name;
+        json_object_foreach(const_cast<json_t*>(node), role, name)
+        {
+            EXPECT_TRUE(group.found(json_string_value(name))) << group.path << "." << role;
+        }
+    }
+    EXPECT_EQ(27u, json_object_size(at("Meta.GFX.Achievement")));
+    EXPECT_NE(nullptr, database->getModel(json_string_value(at("Data.Game.Meta.GFX.Checkpoint"))));
+    EXPECT_NE(nullptr, database->getSheet(json_string_value(at("Data.Game.Meta.GFX.Crack"))));
+    EXPECT_NE(nullptr, database->getSheet(json_string_value(at("Data.Game.Meta.GFX.Spawn"))));
+
+    // Media that failed to load would have logged; these check it arrived whole.
+    for (const DataSound* record : database->sounds) {
+        EXPECT_GT(record->buffer->getSampleCount(), 0u) << record->name;
+    }
+    for (const DataTheme* theme : database->themes) {
+        EXPECT_NE(nullptr, theme->menu.text.font) << theme->name;
+        EXPECT_NE(nullptr, theme->blip) << theme->name;
+        EXPECT_NE(nullptr, theme->back) << theme->name;
+        EXPECT_NE(nullptr, theme->pick) << theme->name;
+    }
+    EXPECT_NE(nullptr, database->getTheme(json_string_value(at("Settings.Game.Theme"))));
+    EXPECT_EQ(0, problemLines()) << logText();
+}
+
+} // namespace
+} // namespace zev
