@@ -35,8 +35,10 @@ void FrameAnimator::setRange(int first, int last, bool loop, float period)
     this->last = last;
     this->loop = loop;
     frame = first;
-    if (this->last == -1 || this->last >= frameCount) {
-        this->last = frameCount - 1;
+    // Before setFrames there is no sheet: count it as one frame, like an empty sheet.
+    const int sheetFrames = frameCount < 1 ? 1 : frameCount;
+    if (this->last == -1 || this->last >= sheetFrames) {
+        this->last = sheetFrames - 1;
     }
     ticker.setPeriod(period);
 }

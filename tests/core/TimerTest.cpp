@@ -209,6 +209,9 @@ TEST_F(Frames, AnimatorSurvivesBadNumbers)
     // A rate of 0 never moves the frame on.
     FrameAnimator still;
     still.setFrames(4, 0.f);
+    // A range set before any sheet stays on frame 0.
+    FrameAnimator unset;
+    unset.setRange(0, -1, false, 0.025f);
 
     for (int i = 0; i < 5; ++i) {
         frame(40000);
@@ -216,6 +219,7 @@ TEST_F(Frames, AnimatorSurvivesBadNumbers)
         empty.update();
         negative.update();
         still.update();
+        unset.update();
     }
     EXPECT_EQ(backwards.frame, 5);
     EXPECT_EQ(empty.frameCount, 1);
@@ -224,4 +228,5 @@ TEST_F(Frames, AnimatorSurvivesBadNumbers)
     EXPECT_EQ(negative.last, 0);
     EXPECT_EQ(negative.frame, 0);
     EXPECT_EQ(still.frame, 0);
+    EXPECT_EQ(unset.frame, 0);
 }
