@@ -31,8 +31,9 @@ Language::~Language() = default;
 
 void Language::loadTokens()
 {
+    // Without a name the path would collapse to "Translation.Tokens".
     const char* name = settings != nullptr ? settings->language() : nullptr;
-    tokens = json_object_get_branchf(dataTree(), "Translation.%s.Tokens", name != nullptr ? name : "");
+    tokens = name != nullptr ? json_object_get_branchf(dataTree(), "Translation.%s.Tokens", name) : nullptr;
 }
 
 sf::String Language::getToken(const char* key) const

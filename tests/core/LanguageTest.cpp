@@ -91,6 +91,11 @@ TEST_F(LanguageTest, WithoutTokensEveryLookupIsNotFound)
     EXPECT_EQ(nullptr, language->tokens);
     EXPECT_EQ("", text(language->getToken("UI.Menu.Misc.Off")));
     EXPECT_EQ("", text(language->getToken(nullptr)));
+    // No language at all must not find a translation that happens to be named "Tokens".
+    set("Translation.Tokens.Tokens.UI.Menu.Misc.Off", json_string("wrong"));
+    json_object_del(json_object_get(settings->node, "Game"), "Language");
+    language->loadTokens();
+    EXPECT_EQ(nullptr, language->tokens);
     EXPECT_EQ(2, countLines("ERR", "Language token 'UI.Menu.Misc.Off' is not found"));
     EXPECT_EQ(3, problemLines()) << "one line a lookup, nothing from the tree helpers";
 }
