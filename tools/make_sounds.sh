@@ -13,6 +13,9 @@ mkdir -p "$sfx/ui" "$sfx/world" "$sfx/arcade" "$music"
 
 # 16-bit mono at 22050 Hz keeps the effects a few kilobytes each.
 fmt="-r 22050 -c 1 -b 16"
+# -R seeds the noise generators the same on every run, so the output only
+# changes when this script does.
+sox() { command sox -R "$@"; }
 
 # tone OUT SECONDS WAVE FREQ [extra effects...]
 tone() {
@@ -112,7 +115,7 @@ song() {
         n=$((n + 1))
     done
     sox $bars $fmt "$tmp/song.wav" reverb 25 gain -n -3
-    oggenc -Q -q 0 -o "$out" "$tmp/song.wav"
+    oggenc -Q -q 0 --serial 1 -o "$out" "$tmp/song.wav"
 }
 
 # Menu: a minor, plucked, 100 beats a minute.

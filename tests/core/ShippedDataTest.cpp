@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <jansson.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,29 @@ protected:
     {
         ASSERT_NE(nullptr, at(path)) << path;
         ASSERT_EQ(0, json_dump_file(at(path), file, JSON_INDENT(4) | JSON_SORT_KEYS));
+    }
+
+    static int countNodes(const json_t* node)
+    {
+        int count = 0;
+        const char* key;
+        json_t* child;
+        json_object_foreach(const_cast<json_t*>(node), key, child)
+        {
+            if (std::string(key) != "@attr") {
+                count += 1 + (attrType(child) == ATTR_OBJECT ? countNodes(child) : 0);
+            }
+        }
+        return count;
+    }
+
+    static int count(const std::string& text, const std::string& needle)
+    {
+        int found = 0;
+        for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) {
+            ++found;
+        }
+        return found;
     }
 
     // Dotted paths of every string token below a model node; multi nodes
@@ -154,6 +178,25 @@ TEST_F(ShippedDataTest, EveryTranslationHasEveryFixedToken)
         }
     }
     EXPECT_EQ(0, problemLines()) << logText();
+}
+
+TEST_F(ShippedDataTest, DocumentationPageCoversTheWholeSchema)
+{
+    start();
+    test::copyTree("data", "doc/data");
+    test::copyTree(ORBISCA_SOURCE_DIR "/misc/docs", "doc/misc/docs");
+    const std::string tool = ORBISCA_BINARY_DIR "/tools/datamodel_doc";
+    ASSERT_EQ(0, std::system((tool + " doc > doc/stdout.txt").c_str())) << "build the tools first: " << tool;
+
+    const std::string page = test::readFile("doc/misc/docs/datamodel.html");
+    const std::string log = test::readFile("doc/log.txt");
+    EXPECT_EQ(0, count(log, "[ WARN ]") + count(log, "[ ERR  ]")) << log;
+    const int nodes = countNodes(dataStore->model);
+    EXPECT_EQ(nodes, count(page, "<LI><A href='#DM:"));
+    EXPECT_EQ(nodes, count(page, "<TD><A name='DM:"));
+    EXPECT_NE(std::string::npos, page.find("<A name='DM:Settings.Window.Width'>Width</A></TD>\n"
+                                           "<TD>integer</TD>\n<TD>[64..16384]</TD>\n<TD>800</TD>"));
+    EXPECT_NE(std::string::npos, page.find("<A name='DM:Data.SFX.{i}'>SFX.{i}</A></TD>\n<TD>filename</TD>"));
 }
 
 TEST_F(ShippedDataTest, ContentLoadsCleanAndEveryFixedNameHasItsRecord)
