@@ -8,17 +8,17 @@
 namespace zev {
 
 const EnumEntry LeaderboardState[] = {
-    {LeaderboardLoading, "Loading"},
-    {LeaderboardFailed, "Failed"},
-    {LeaderboardNoData, "NoData"},
-    {LeaderboardReady, nullptr},
+    {LEADERBOARD_LOADING, "Loading"},
+    {LEADERBOARD_FAILED, "Failed"},
+    {LEADERBOARD_NODATA, "NoData"},
+    {LEADERBOARD_READY, nullptr},
 };
 
 const EnumEntry LeaderboardClass[] = {
-    {LeaderboardNearest, "Nearest"},
-    {LeaderboardFriends, "Friends"},
-    {LeaderboardBest, "Best"},
-    {LeaderboardBest, nullptr},
+    {LEADERBOARD_NEAREST, "Nearest"},
+    {LEADERBOARD_FRIENDS, "Friends"},
+    {LEADERBOARD_BEST, "Best"},
+    {LEADERBOARD_BEST, nullptr},
 };
 
 namespace {
@@ -40,7 +40,7 @@ const RowRequest rowRequests[] = {
 } // namespace
 
 Leaderboard::Leaderboard(const char* name, bool isTime)
-    : state(LeaderboardFailed)
+    : state(LEADERBOARD_FAILED)
     , handle(0)
     , findCall(noAPICall)
     , entriesCall(noAPICall)
@@ -109,7 +109,7 @@ bool Leaderboard::takeResult(ISteamUtils* utils, SteamAPICall_t& call, void* res
         return false;
     }
     if (isEntries) {
-        state = LeaderboardFailed;
+        state = LEADERBOARD_FAILED;
     }
     // Cleared before the handler, which may start the next request.
     const SteamAPICall_t done = call;
@@ -128,8 +128,8 @@ void Leaderboard::download(int rows)
     if (handle == 0) {
         return;
     }
-    const RowRequest& request = rowRequests[enumHasValue(rows, LeaderboardClass) ? rows : LeaderboardBest];
-    state = LeaderboardLoading;
+    const RowRequest& request = rowRequests[enumHasValue(rows, LeaderboardClass) ? rows : LEADERBOARD_BEST];
+    state = LEADERBOARD_LOADING;
     entries.clear();
     entriesCall = requestRows(request.request, request.rangeStart, request.rangeEnd);
 }
@@ -188,7 +188,7 @@ void Leaderboard::onFound(const LeaderboardFindResult_t& result, bool failed)
 void Leaderboard::onEntriesDownloaded(const LeaderboardScoresDownloaded_t& result, bool failed)
 {
     if (failed) {
-        state = LeaderboardFailed;
+        state = LEADERBOARD_FAILED;
         logger->write(LOG_WARN, "Failed getting leaderboard for \"%s\"", name);
         return;
     }
@@ -200,7 +200,7 @@ void Leaderboard::onEntriesDownloaded(const LeaderboardScoresDownloaded_t& resul
             entries.emplace_back(static_cast<uint64_t>(entry.globalRank), entry.score, isTime, entry.user);
         }
     }
-    state = entries.empty() ? LeaderboardNoData : LeaderboardReady;
+    state = entries.empty() ? LEADERBOARD_NODATA : LEADERBOARD_READY;
     refreshUserScore();
 }
 

@@ -10,16 +10,16 @@
 namespace zev {
 
 enum LeaderboardStateValue : int32_t {
-    LeaderboardLoading = 0,
-    LeaderboardReady = 1,
-    LeaderboardFailed = 2,
-    LeaderboardNoData = 3,
+    LEADERBOARD_LOADING = 0,
+    LEADERBOARD_READY = 1,
+    LEADERBOARD_FAILED = 2,
+    LEADERBOARD_NODATA = 3,
 };
 
 enum LeaderboardClassValue {
-    LeaderboardNearest = 0,
-    LeaderboardFriends = 1,
-    LeaderboardBest = 2,
+    LEADERBOARD_NEAREST = 0,
+    LEADERBOARD_FRIENDS = 1,
+    LEADERBOARD_BEST = 2,
 };
 
 // Value-name tables of the two enumerations (Ready has no name).

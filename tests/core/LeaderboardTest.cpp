@@ -68,7 +68,7 @@ TEST_F(LeaderboardTest, FindReadsTheUserScoreThenTheBestScore)
 {
     store->latency = 2;
     Leaderboard* board = addBoard("Easy", true);
-    EXPECT_EQ(board->state, LeaderboardFailed);
+    EXPECT_EQ(board->state, LEADERBOARD_FAILED);
     steam->findLeaderboards();
     steam->update();
     steam->update();
@@ -115,10 +115,10 @@ TEST_F(LeaderboardTest, DownloadKeepsNineRowsAndMarksThePlayer)
     snake->rows.push_back({store->playerId, 145});
     Leaderboard* board = foundBoard("Snake", false);
 
-    board->download(LeaderboardFriends);
-    EXPECT_EQ(board->state, LeaderboardLoading);
+    board->download(LEADERBOARD_FRIENDS);
+    EXPECT_EQ(board->state, LEADERBOARD_LOADING);
     settle();
-    EXPECT_EQ(board->state, LeaderboardReady);
+    EXPECT_EQ(board->state, LEADERBOARD_READY);
     ASSERT_EQ(board->entries.size(), 9u);
     EXPECT_EQ(board->entries[0].caption.toAnsiString(), "1. Rival");
     EXPECT_EQ(board->entries[0].scoreText.toAnsiString(), "200");
@@ -143,9 +143,9 @@ TEST_F(LeaderboardTest, EachClassAsksForItsRowsAndTimesShowAsTimes)
         int start;
         int end;
     } cases[] = {
-        {LeaderboardNearest, LeaderboardRequestAroundUser, -4, 5},
-        {LeaderboardFriends, LeaderboardRequestFriends, -4, 5},
-        {LeaderboardBest, LeaderboardRequestGlobal, 1, 9},
+        {LEADERBOARD_NEAREST, LeaderboardRequestAroundUser, -4, 5},
+        {LEADERBOARD_FRIENDS, LeaderboardRequestFriends, -4, 5},
+        {LEADERBOARD_BEST, LeaderboardRequestGlobal, 1, 9},
     };
     for (const auto& c : cases) {
         board->download(c.rowClass);
@@ -174,9 +174,9 @@ TEST_F(LeaderboardTest, EmptyAnswersKeepWhatWasKnown)
     EXPECT_EQ(board->userRank, 3);
     EXPECT_EQ(board->bestScore, 9);
 
-    board->download(LeaderboardBest);
+    board->download(LEADERBOARD_BEST);
     settle();
-    EXPECT_EQ(board->state, LeaderboardNoData);
+    EXPECT_EQ(board->state, LEADERBOARD_NODATA);
     EXPECT_TRUE(board->entries.empty());
 }
 
@@ -189,14 +189,14 @@ TEST_F(LeaderboardTest, ABoardNeverFoundStaysUninitialised)
 
     steam->uploadScore("Hexagon", 40);
     steam->uploadScore("Tetris", 40);
-    board->download(LeaderboardBest);
+    board->download(LEADERBOARD_BEST);
     board->refreshUserScore();
     settle();
     EXPECT_TRUE(logged("DBG", "Leaderboard \"Hexagon\" is not initialized"));
     EXPECT_TRUE(logged("DBG", "Could not find leaderboard \"Tetris\""));
     EXPECT_TRUE(store->uploads.empty());
     EXPECT_TRUE(store->downloads.empty());
-    EXPECT_EQ(board->state, LeaderboardFailed);
+    EXPECT_EQ(board->state, LEADERBOARD_FAILED);
     EXPECT_EQ(store->findRequests.size(), 1u) << "nothing retries the find";
 }
 
@@ -236,7 +236,7 @@ TEST_F(LeaderboardTest, FailedAnswersEndTheirChain)
             store->failNext(c.kind, c.outcome);
         }
         if (c.step == DownloadRows) {
-            board->download(LeaderboardBest);
+            board->download(LEADERBOARD_BEST);
         } else if (c.step == RefreshUser) {
             board->refreshUserScore();
         } else if (c.step == UploadScore) {
@@ -250,7 +250,7 @@ TEST_F(LeaderboardTest, FailedAnswersEndTheirChain)
             EXPECT_EQ(problemLines(), 0) << label;
         }
         if (c.step == DownloadRows) {
-            EXPECT_EQ(board->state, LeaderboardFailed) << label;
+            EXPECT_EQ(board->state, LEADERBOARD_FAILED) << label;
         }
         EXPECT_EQ(store->downloads.size(), c.downloadsAfter) << label << ": the chain went on";
         EXPECT_EQ(board->initialized, c.step != FindIt) << label;
