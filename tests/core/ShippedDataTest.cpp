@@ -1,3 +1,4 @@
+#include "core/Checksum.h"
 #include "core/DataModel.h"
 #include "core/DataSheet.h"
 #include "core/DataSound.h"
@@ -37,22 +38,33 @@ protected:
         database = nullptr;
         delete dataStore;
         dataStore = nullptr;
+        delete checksum;
+        checksum = nullptr;
         LogCapture::TearDown();
     }
 
+    // The game's start: the checksums first, so that files the game did not
+    // write are dropped before the data tree reads them.
     static void start()
     {
         delete dataStore;
+        delete checksum;
+        checksum = new Checksum();
         dataStore = new DataStore();
     }
 
     static json_t* at(const char* path) { return json_object_get_branch(dataStore->data, path); }
 
-    // What the services write back at run time, in their file format.
-    static void writeBack(const char* path, const char* file)
+    // What the services write back at run time, in their file format; the
+    // save game and the records with their checksums.
+    static void writeBack(const char* path, const char* file, bool guarded)
     {
         ASSERT_NE(nullptr, at(path)) << path;
-        ASSERT_EQ(0, json_dump_file(at(path), file, JSON_INDENT(4) | JSON_SORT_KEYS));
+        if (guarded) {
+            ASSERT_TRUE(checksum->write(file, at(path))) << file;
+        } else {
+            ASSERT_EQ(0, json_dump_file(at(path), file, JSON_INDENT(4) | JSON_SORT_KEYS));
+        }
     }
 
     static int countNodes(const json_t* node)
@@ -137,9 +149,9 @@ TEST_F(ShippedDataTest, FilesWrittenBackLoadCleanOnTheNextStart)
     json_object_set_new(at("Records.Achievement"), "Easy", json_true());
     json_object_set_new(at("Records.Highscore"), "Snake", json_integer(31));
     json_object_set_new(at("Records.Time"), "Easy", json_real(1234.5));
-    writeBack("Settings", "settings.json");
-    writeBack("Data.Game.Cache", "save.json");
-    writeBack("Records", "records.json");
+    writeBack("Settings", "settings.json", false);
+    writeBack("Data.Game.Cache", "save.json", true);
+    writeBack("Records", "records.json", true);
 
     delete logger;
     logger = new Log(LOG_DBG);
