@@ -130,6 +130,18 @@ TEST_F(ShippedDataTest, FirstStartLoadsCleanWithTheDefaults)
     EXPECT_STREQ(("data/base/gfx/ui/icon.png"), json_string_value(json_object_get(at("Data.GFX.Sprite"), icon.c_str())));
     EXPECT_STREQ("English", json_string_value(at("Translation.english.Label")));
     EXPECT_TRUE(json_is_array(at("Translation.english.Author")));
+
+    // Level rows hold "Game.Map.<name>.Name" in 31 characters, and a new game
+    // starts on the campaign's first map.
+    const char* name;
+    json_t* map;
+    json_object_foreach(at("Data.Game.Map"), name, map)
+    {
+        EXPECT_LE(std::string(name).size(), 17u) << name;
+    }
+    if (json_object_size(at("Data.Game.Map")) > 0) {
+        EXPECT_NE(nullptr, json_object_get(at("Data.Game.Map"), json_string_value(at("Data.Game.Campaign.Start"))));
+    }
 }
 
 TEST_F(ShippedDataTest, FilesWrittenBackLoadCleanOnTheNextStart)
