@@ -59,36 +59,33 @@ const json_t* bound(const json_t* node, const char* name, const char* missingMes
     return value;
 }
 
+// A name of a value-name table; a name it lacks gives 0, reported by what it names.
+int tableValue(const json_t* value, const EnumEntry* table, const char* what)
+{
+    const char* name = json_is_string(value) ? json_string_value(value) : "";
+    const int result = enumFromName(name, table);
+    if (result == 0) {
+        logger->write(LOG_ERR, "Unknown %s: '%s'", what, name);
+    }
+    return result;
+}
+
 } // namespace
 
 int attrType(const json_t* node)
 {
-    const json_t* attr = attributes(node);
-    const json_t* type = json_object_get(attr, "type");
+    const json_t* type = json_object_get(attributes(node), "type");
     if (type == nullptr) {
         logger->write(LOG_ERR, "Cannot find 'type' in @attr object");
         return ATTR_UNKNOWN;
     }
-    const char* name = json_is_string(type) ? json_string_value(type) : "";
-    const int value = enumFromName(name, AttrType);
-    if (value == ATTR_UNKNOWN) {
-        logger->write(LOG_ERR, "Unknown type: '%s'", name);
-    }
-    return value;
+    return tableValue(type, AttrType, "type");
 }
 
 int attrContainer(const json_t* node)
 {
     const json_t* container = attribute(node, "container");
-    if (container == nullptr) {
-        return CONTAINER_SIMPLE;
-    }
-    const char* name = json_is_string(container) ? json_string_value(container) : "";
-    const int value = enumFromName(name, AttrContainer);
-    if (value == CONTAINER_UNKNOWN) {
-        logger->write(LOG_ERR, "Unknown container: '%s'", name);
-    }
-    return value;
+    return container != nullptr ? tableValue(container, AttrContainer, "container") : CONTAINER_SIMPLE;
 }
 
 json_t* attrDefault(const json_t* node)
