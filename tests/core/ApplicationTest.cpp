@@ -5,6 +5,7 @@
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <jansson.h>
 
 #include <string>
 #include <vector>
@@ -117,6 +118,28 @@ TEST_F(ApplicationTest, CloseRequestEndsTheLoopThroughTheNormalShutDown)
     application->handleEvent(close);
     application->frame();
     EXPECT_FALSE(application->isOpen());
+}
+
+TEST_F(ApplicationTest, StartsOnTheShippedDataAndWritesTheSettingsAtShutDown)
+{
+    delete application;
+    test::copyTree(std::string(ORBISCA_SOURCE_DIR) + "/data", "data");
+    application = new Application();
+    application->frame();
+    sf::Event close;
+    close.type = sf::Event::Closed;
+    application->handleEvent(close);
+    application->frame();
+    ASSERT_FALSE(application->isOpen());
+    delete application;
+    application = nullptr;
+
+    json_t* written = json_load_file("settings.json", 0, nullptr);
+    ASSERT_NE(written, nullptr) << "closing the window ends in the normal shut-down";
+    EXPECT_EQ(json_integer_value(json_object_get(json_object_get(written, "Window"), "Width")), 800);
+    json_decref(written);
+    const std::string log = test::readFile("log.txt");
+    EXPECT_EQ(log.find("[ ERR  ]"), std::string::npos) << log;
 }
 
 TEST_F(ApplicationTest, AStateWithoutAClassLeavesNoState)
