@@ -1,5 +1,8 @@
 #include "core/DataMap.h"
+#include "core/FontStyle.h"
 #include "core/Process.h"
+#include "core/Screen.h"
+#include "core/Style.h"
 
 #include "SaveGameFixture.h"
 
@@ -259,6 +262,45 @@ TEST_F(ProgressTest, FlagNamesAreCutAndTimersAdvanceOnTheGameStep)
     progress->addDeath();
     EXPECT_EQ(saved("Stats.Deaths"), "1");
     EXPECT_EQ(progress->deathsText().toAnsiString(), "1");
+}
+
+TEST_F(ProgressTest, TheTimerShowsInTrainingOrWithItsSetting)
+{
+    screen = new Screen();
+    screen->createLayer(Screen::interfaceLayer, 800, 600, false);
+    style = new Style();
+    FontStyle menuText;
+    menuText.colour = sf::Color(250, 200, 0);
+    menuText.size = 17;
+    style->menu.text = &menuText;
+    progress->applyStyle();
+    EXPECT_EQ(progress->timerText->getOutlineColor(), sf::Color(5, 55, 255, 255));
+    EXPECT_EQ(progress->timerText->getCharacterSize(), 17u);
+    EXPECT_EQ(progress->timerText->getPosition(), sf::Vector2f(5.0f, 5.0f));
+
+    progress->newGame(DIFFICULTY_EASY);
+    progress->load();
+    progress->totalTime = 75.5f;
+    const struct {
+        bool training;
+        bool setting;
+        bool shown;
+    } cases[] = {{false, false, false}, {false, true, true}, {true, false, true}};
+    for (const auto& c : cases) {
+        if (c.training) {
+            progress->startTraining("Hub");
+            progress->totalTime = 75.5f;
+        }
+        json_object_set_branch(settings->node, "Game.Timer", json_boolean(c.setting));
+        progress->timerText->setString("");
+        progress->drawTimer();
+        EXPECT_EQ(progress->timerText->getString().toAnsiString(), c.shown ? "01:15.500" : "")
+            << c.training << c.setting;
+    }
+    delete style;
+    style = nullptr;
+    delete screen;
+    screen = nullptr;
 }
 
 TEST_F(ProgressTest, AMapWithoutRecordSendsTheCampaignBackToItsStart)
