@@ -149,10 +149,7 @@ sf::String Progress::itemsTextAll() const
 {
     int picked = 0;
     int total = 0;
-    for (const DataMap* campaignMap : campaignMaps()) {
-        picked += pickedCount(campaignMap->name);
-        total += campaignMap->itemCount;
-    }
+    countCampaignItems(picked, total);
     return formatPercent(picked, total);
 }
 
@@ -353,10 +350,7 @@ void Progress::checkCollections()
 {
     int picked = 0;
     int total = 0;
-    for (const DataMap* campaignMap : campaignMaps()) {
-        picked += pickedCount(campaignMap->name);
-        total += campaignMap->itemCount;
-    }
+    countCampaignItems(picked, total);
     if (picked == total) {
         records->unlock(ACHIEVEMENT_COLLECTALL);
     }
@@ -590,6 +584,14 @@ std::vector<DataMap*> Progress::campaignMaps() const
         }
     }
     return maps;
+}
+
+void Progress::countCampaignItems(int& picked, int& total) const
+{
+    for (const DataMap* campaignMap : campaignMaps()) {
+        picked += pickedCount(campaignMap->name);
+        total += campaignMap->itemCount;
+    }
 }
 
 int Progress::pickedCount(const char* mapName) const

@@ -110,6 +110,8 @@ private:
 
     std::vector<DataMap*> campaignMaps() const;
     int pickedCount(const char* mapName) const;
+    // Picked items and pick-ups of the campaign's maps.
+    void countCampaignItems(int& picked, int& total) const;
     bool dreamEntryOpen() const;
     bool allItemFlagsSet(int category) const;
 
