@@ -10,6 +10,8 @@
 #include "core/Language.h"
 #include "core/Log.h"
 #include "core/MusicPlayer.h"
+#include "core/Progress.h"
+#include "core/Records.h"
 #include "core/JsonTree.h"
 #include "core/Screen.h"
 #include "core/Settings.h"
@@ -80,6 +82,8 @@ void Application::createServices()
     steam = new Steam();
     settings = new Settings(dataStore->data);
     style = new Style();
+    records = new Records();
+    progress = new Progress();
     joysticks = new Joysticks();
     controls = new Controls();
     language = new Language();
@@ -101,11 +105,13 @@ void Application::prepareServices()
     database->load();
     // Loading is not a frame.
     frameTimer->reset();
+    records->registerLeaderboards();
     createWindow();
     onResize();
     language->pickStoreLanguage();
     language->loadTokens();
     style->load();
+    progress->applyStyle();
 }
 
 // The order matters: settings.json is written while the tree still exists,
@@ -115,7 +121,9 @@ void Application::destroyServices()
     delete checksum;
     delete settings;
     delete style;
+    delete progress;
     delete steam;
+    delete records;
     delete database;
     delete state;
     state = nullptr;
@@ -147,6 +155,7 @@ void Application::frame()
     screen->clear();
     screen->resetTint();
     steam->update();
+    records->sync();
     joysticks->update();
     controls->update();
     if (state != nullptr) {
