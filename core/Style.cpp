@@ -35,7 +35,7 @@ DataTheme* Style::findTheme(const char* name)
         return nullptr;
     }
     theme = database->themes.front();
-    logger->write(LOG_WARN, "Theme '%s' is not found, using '%s'", name != nullptr ? name : "", theme->name);
+    logger->write(LOG_ERR, "Theme '%s' is not found, using '%s'", name != nullptr ? name : "", theme->name);
     return theme;
 }
 

@@ -77,8 +77,8 @@ TEST_F(StyleTest, AnUnknownOrMissingThemeNameFallsBackToTheFirstTheme)
     loadDatabase();
     struct Case {
         const char* name;
-        const char* error;
-        const char* warning;
+        const char* lookup;
+        const char* fallback;
     };
     const Case cases[] = {
         {"Nowhere", "Object 'Nowhere' is not found", "Theme 'Nowhere' is not found, using 'Plain'"},
@@ -87,7 +87,7 @@ TEST_F(StyleTest, AnUnknownOrMissingThemeNameFallsBackToTheFirstTheme)
     };
     for (const Case& c : cases) {
         chooseTheme("Night");
-        const int errors = countLines("ERR", c.error);
+        const int lookups = countLines("ERR", c.lookup);
         if (c.name != nullptr) {
             chooseTheme(c.name);
         } else {
@@ -95,8 +95,8 @@ TEST_F(StyleTest, AnUnknownOrMissingThemeNameFallsBackToTheFirstTheme)
             style->load();
         }
         expectStyleOf(database->getTheme("Plain"));
-        EXPECT_EQ(errors + 1, countLines("ERR", c.error)) << c.error;
-        EXPECT_EQ(1, countLines("WARN", c.warning)) << c.warning;
+        EXPECT_EQ(lookups + 1, countLines("ERR", c.lookup)) << c.lookup;
+        EXPECT_EQ(1, countLines("ERR", c.fallback)) << c.fallback;
     }
 }
 
