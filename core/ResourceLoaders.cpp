@@ -28,6 +28,11 @@ void loadSound(sf::SoundBuffer*& slot, const char* path)
     loadResource(slot, path, "Error loading sound: '%s'");
 }
 
+void loadImage(sf::Image*& slot, const char* path)
+{
+    loadResource(slot, path, "Error loading image: '%s'");
+}
+
 void loadTexture(sf::Texture*& slot, const char* path)
 {
     loadResource(slot, path, "Error loading texture: '%s'");

@@ -1,6 +1,8 @@
 #include "core/Picture.h"
 #include "core/ResourceLoaders.h"
+#include "core/Screen.h"
 #include "core/Sheet.h"
+#include "core/StripAnimation.h"
 #include "DisplayKeeper.h"
 #include "LogCapture.h"
 
@@ -124,30 +126,88 @@ TEST_F(PictureTest, LoadersAlwaysFillTheSlot)
         {"fonts/none.ttf", "Error loading font: 'fonts/none.ttf'"},
         {"sfx/none.wav", "Error loading sound: 'sfx/none.wav'"},
         {"gfx/none.png", "Error loading texture: 'gfx/none.png'"},
+        {"gfx/gone.png", "Error loading image: 'gfx/gone.png'"},
     };
     sf::Font* badFont = nullptr;
     sf::SoundBuffer* badSound = nullptr;
     sf::Texture* badTexture = nullptr;
+    sf::Image* badImage = nullptr;
     loadFont(badFont, failures[0].path);
     loadSound(badSound, failures[1].path);
     loadTexture(badTexture, failures[2].path);
+    loadImage(badImage, failures[3].path);
     ASSERT_NE(badFont, nullptr);
     ASSERT_NE(badSound, nullptr);
     ASSERT_NE(badTexture, nullptr);
+    ASSERT_NE(badImage, nullptr);
     EXPECT_EQ(badSound->getSampleCount(), 0u);
     EXPECT_EQ(badTexture->getSize(), sf::Vector2u(0, 0));
+    EXPECT_EQ(badImage->getSize(), sf::Vector2u(0, 0));
     for (const auto& failure : failures) {
         EXPECT_EQ(countLines("ERR", failure.message), 1) << failure.path;
     }
     delete badFont;
     delete badSound;
     delete badTexture;
+    delete badImage;
 
     sf::Texture* noPath = nullptr;
     loadTexture(noPath, nullptr);
     ASSERT_NE(noPath, nullptr);
     EXPECT_EQ(countLines("ERR", "Error loading texture: ''"), 1);
     delete noPath;
+}
+
+// A 40 by 20 strip, red on its left half and blue on its right, scaled to a
+// 100 by 40 window of the background layer that slides along it.
+TEST_F(PictureTest, StripWindowSlidesAlongTheRepeatedPicture)
+{
+    sf::Image image;
+    image.create(40, 20, sf::Color::Red);
+    for (unsigned x = 20; x < 40; ++x) {
+        for (unsigned y = 0; y < 20; ++y) {
+            image.setPixel(x, y, sf::Color::Blue);
+        }
+    }
+    ASSERT_TRUE(image.saveToFile("strip.png"));
+    screen = new Screen();
+    screen->createLayer(0, 100, 40, false);
+
+    StripAnimation strip("strip.png", 2.0f);
+    EXPECT_TRUE(strip.picture->texture->isRepeated());
+    strip.setup(100, 40, 4.0f);
+    EXPECT_FLOAT_EQ(strip.scale, 2.0f);
+    EXPECT_FLOAT_EQ(strip.step, 25.0f);
+    EXPECT_EQ(strip.textureRectSize, sf::Vector2i(50, 20));
+    EXPECT_EQ(strip.picture->sprite->getScale(), sf::Vector2f(2, 2));
+
+    // Progress 0.5 moves the window 25 * (2 * 0.5) / 2 = 12.5, so 12 texture columns.
+    const struct {
+        float progress;
+        int left;
+        unsigned x;
+        sf::Color colour;
+    } cases[] = {
+        {0.0f, 0, 0, sf::Color::Red},    {0.0f, 0, 40, sf::Color::Blue},  {0.5f, 12, 0, sf::Color::Red},
+        {0.5f, 12, 20, sf::Color::Blue}, {0.5f, 12, 60, sf::Color::Red},  {0.5f, 12, 98, sf::Color::Blue},
+    };
+    for (const auto& c : cases) {
+        screen->clear();
+        strip.draw(c.progress);
+        EXPECT_EQ(strip.picture->sprite->getTextureRect(), sf::IntRect(c.left, 0, 50, 20)) << c.progress;
+        screen->getLayer(0)->display();
+        EXPECT_EQ(screen->getLayer(0)->getTexture().copyToImage().getPixel(c.x, 20), c.colour)
+            << "progress " << c.progress << " at x " << c.x;
+    }
+
+    // A missing picture shows nothing and computes nothing from its zero height.
+    StripAnimation missing("nowhere.png", 1.0f);
+    missing.setup(100, 40, 4.0f);
+    missing.draw(0.5f);
+    EXPECT_EQ(missing.textureRectSize, sf::Vector2i(0, 0));
+    EXPECT_EQ(countLines("ERR", "Error loading texture: 'nowhere.png'"), 1);
+    delete screen;
+    screen = nullptr;
 }
 
 } // namespace
