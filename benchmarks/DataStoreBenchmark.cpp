@@ -2,13 +2,16 @@
 // defaults) against a plain json_load_file of the same files. The target is
 // at most 3 times the plain parse.
 //
-// Usage: DataStoreBenchmark [--tree=DIR] [benchmark flags]
-// DIR holds data/dm and data/base (the repository root for the shipped
-// data); without it a tree of a few hundred records is generated.
+// Usage: DataStoreBenchmark [--tree=DIR | --generated] [benchmark flags]
+// DIR holds data/dm and data/base; by default it is the repository, so the
+// shipped data is loaded. --generated loads a made-up tree of a few hundred
+// records instead. Either way the load runs in a scratch working directory
+// whose data/ links to the tree, so no log or player file lands in it.
 #include "core/DataStore.h"
 #include "core/Log.h"
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <jansson.h>
 #include <unistd.h>
 
@@ -108,13 +111,22 @@ void generateTree(const fs::path& root)
     writeText(root / "data/base/json/main.json", main + "}}");
 }
 
-// The files one load reads, in order, from its "Loading file" lines.
+// The files one load reads, in order, from its "Loading file" lines. The
+// log's copy on standard output is silenced for that one load.
 std::vector<std::string> filesReadByOneLoad()
 {
+    std::fflush(stdout);
+    const int savedOutput = dup(STDOUT_FILENO);
+    const int nowhere = open("/dev/null", O_WRONLY);
+    dup2(nowhere, STDOUT_FILENO);
     zev::logger = new zev::Log(zev::LOG_DBG);
     delete new zev::DataStore();
     delete zev::logger;
     zev::logger = nullptr;
+    std::fflush(stdout);
+    dup2(savedOutput, STDOUT_FILENO);
+    close(savedOutput);
+    close(nowhere);
 
     std::vector<std::string> files;
     std::ifstream log("log.txt");
@@ -174,22 +186,34 @@ BENCHMARK(PlainParse)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    std::string tree;
+    std::string tree = ORBISCA_SOURCE_DIR;
+    bool generated = false;
     std::vector<char*> args;
     for (int i = 0; i < argc; ++i) {
         if (std::strncmp(argv[i], "--tree=", 7) == 0) {
             tree = argv[i] + 7;
+        } else if (std::strcmp(argv[i], "--generated") == 0) {
+            generated = true;
         } else {
             args.push_back(argv[i]);
         }
     }
-    const bool generated = tree.empty();
+    const fs::path scratch = fs::temp_directory_path() / ("orbisca-datastore-" + std::to_string(getpid()));
+    fs::remove_all(scratch);
     if (generated) {
-        tree = (fs::temp_directory_path() / ("orbisca-datastore-" + std::to_string(getpid()))).string();
+        tree = (scratch / "tree").string();
         generateTree(tree);
     }
+    std::error_code error;
+    fs::create_directories(scratch / "work");
+    fs::create_directory_symlink(fs::absolute(fs::path(tree) / "data"), scratch / "work" / "data", error);
+    if (error || !fs::is_directory(scratch / "work" / "data" / "dm")) {
+        std::fprintf(stderr, "DataStoreBenchmark: no data/dm under '%s'\n", tree.c_str());
+        fs::remove_all(scratch);
+        return 1;
+    }
     const fs::path previous = fs::current_path();
-    fs::current_path(tree);
+    fs::current_path(scratch / "work");
     loadedFiles = filesReadByOneLoad();
 
     int count = static_cast<int>(args.size());
@@ -202,8 +226,6 @@ int main(int argc, char** argv)
     std::printf("DataStore load: %.3f ms, plain parse: %.3f ms, ratio: %.2f (target at most 3)\n",
                 loadSeconds * 1000, parseSeconds * 1000, parseSeconds > 0 ? loadSeconds / parseSeconds : 0);
     fs::current_path(previous);
-    if (generated) {
-        fs::remove_all(tree);
-    }
+    fs::remove_all(scratch);
     return 0;
 }
