@@ -28,8 +28,10 @@ sf::Event keyPress()
 
 class RecordingState : public StateBase {
 public:
-    explicit RecordingState(const char* name)
+    // `next`: the state this one requests from its first frame, if any.
+    explicit RecordingState(const char* name, int next = STATE_NONE)
         : name(name)
+        , next(next)
     {
         journal.push_back(std::string("build ") + name + (liveStates > 0 ? " while another lives" : ""));
         ++liveStates;
@@ -46,10 +48,17 @@ public:
             journal.push_back(std::string("key ") + name);
         }
     }
-    void frame() override { journal.push_back(std::string("frame ") + name); }
+    void frame() override
+    {
+        journal.push_back(std::string("frame ") + name);
+        if (next != STATE_NONE) {
+            application->setState(next);
+        }
+    }
 
 private:
     const char* name;
+    int next;
 };
 
 class ApplicationTest : public testing::Test {
@@ -149,4 +158,36 @@ TEST_F(ApplicationTest, AStateWithoutAClassLeavesNoState)
     EXPECT_EQ(application->getCurrentState(), STATE_GAME);
     EXPECT_EQ(application->getState(), nullptr);
     application->frame(); // a frame with no state skips the state's step
+}
+
+TEST_F(ApplicationTest, FocusedFramesRunTheStateAndApplyItsRequestsInTheNextFrame)
+{
+    Application::stateTable[STATE_START] = [] {
+        return static_cast<StateBase*>(new RecordingState("start", STATE_MENU));
+    };
+    delete application;
+    journal.clear();
+    application = new Application();
+    if (!application->getWindow()->hasFocus()) {
+        GTEST_SKIP() << "the window did not get the focus";
+    }
+    application->frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"build start", "frame start"}));
+    application->frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"build start", "frame start", "destroy start", "build menu",
+                                                 "frame menu"}));
+}
+
+TEST_F(ApplicationTest, WithoutTheFocusRequestsApplyButNoStateFrameRuns)
+{
+    // A second window takes the focus away from the game's.
+    sf::Window thief(sf::VideoMode(64, 48), "focus");
+    if (application->getWindow()->hasFocus()) {
+        GTEST_SKIP() << "the game's window kept the focus";
+    }
+    application->frame();
+    application->setState(STATE_MENU);
+    application->frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"build start", "destroy start", "build menu"}));
+    EXPECT_TRUE(application->isOpen());
 }
