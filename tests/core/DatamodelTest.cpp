@@ -2,6 +2,7 @@
 
 #include "core/Datamodel.h"
 
+#include <filesystem>
 #include <functional>
 #include <vector>
 
@@ -167,6 +168,17 @@ TEST_F(DatamodelTest, FreshSaveGame)
     EXPECT_EQ(dump(built), fresh);
     json_decref(built);
     EXPECT_EQ(problemLines(), 0);
+}
+
+TEST_F(DatamodelTest, MissingGameDataLeavesTheDefaults)
+{
+    copyFixture("savegame");
+    std::filesystem::remove_all("data/base");
+    store = new DataStore();
+    EXPECT_EQ(data("Data.Game.Cache.Level"), R"("Start")");
+    EXPECT_EQ(data("Data.Game.Cache.Stats"), R"({"Deaths":0})");
+    EXPECT_TRUE(logged("ERR", "File not found: 'data/base/json/main.json'"));
+    EXPECT_EQ(problemLines(), 1);
 }
 
 TEST_F(DatamodelTest, SavedGameIsCompleted)
