@@ -1,8 +1,8 @@
 #include "core/DataTheme.h"
 
+#include "core/ContentReaders.h"
 #include "core/DataFont.h"
 #include "core/Database.h"
-#include "core/JsonTree.h"
 #include "core/Log.h"
 #include "core/TextHelpers.h"
 
@@ -17,7 +17,7 @@ DataTheme::DataTheme(const json_t* entry)
 {
     box.border = readColour(entry, "Box.Border");
     box.fill = readColour(entry, "Box.Color");
-    box.rounded = json_is_true(json_object_get_branch(entry, "Box.Round"));
+    box.rounded = readFlag(entry, "Box.Round");
     readFontStyle(entry, "Arcade", arcade);
     readFontStyle(entry, "Credits", credits);
     readFontStyle(entry, "Cutscene", cutscene);
@@ -35,7 +35,7 @@ void DataTheme::readFontStyle(const json_t* entry, const char* group, FontStyle&
     const std::string prefix(group);
     style.font = findFont(readText(entry, (prefix + ".Font").c_str()));
     style.colour = readColour(entry, (prefix + ".Color").c_str());
-    style.size = static_cast<unsigned int>(json_integer_value(json_object_get_branch(entry, (prefix + ".Size").c_str())));
+    style.size = static_cast<unsigned int>(readInteger(entry, (prefix + ".Size").c_str()));
 }
 
 // Text code needs a font, so a name that finds none falls back to the first
@@ -53,16 +53,6 @@ sf::Font* DataTheme::findFont(const char* name)
     record = database->fonts.front();
     logger->write(LOG_ERR, "Theme font '%s' is missing, using '%s'", name != nullptr ? name : "", record->name);
     return record->font;
-}
-
-sf::Color DataTheme::readColour(const json_t* entry, const char* path)
-{
-    return parseColor(readText(entry, path));
-}
-
-const char* DataTheme::readText(const json_t* entry, const char* path)
-{
-    return json_string_value(json_object_get_branch(entry, path));
 }
 
 } // namespace zev

@@ -35,8 +35,6 @@ public:
 private:
     static void readFontStyle(const json_t* entry, const char* group, FontStyle& style);
     static sf::Font* findFont(const char* name);
-    static sf::Color readColour(const json_t* entry, const char* path);
-    static const char* readText(const json_t* entry, const char* path);
 };
 
 } // namespace zev
