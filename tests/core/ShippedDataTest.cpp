@@ -204,6 +204,38 @@ TEST_F(ShippedDataTest, EveryTranslationHasEveryFixedToken)
     EXPECT_EQ(0, problemLines()) << logText();
 }
 
+// Where a missing member has a meaning in the game, the schema's default must
+// keep it: a filled-in entry behaves like the entry as written.
+TEST_F(ShippedDataTest, DefaultsKeepTheMeaningOfAMissingMember)
+{
+    start();
+    struct Case {
+        const char* node;
+        const char* member;
+        const char* value; // null: stays missing
+    };
+    const Case cases[] = {
+        {"Data.Game.Projectile", "Physics.Lifetime", "0"}, // no lifetime: the shot ends at its impact
+        {"Data.Game.Projectile", "Physics.Bounces", "0"},
+        {"Data.Game.Projectile", "Explosion.Enable", "false"},
+        {"Data.GFX.Model.Animation", "End", "-1"}, // the sheet's last frame
+        {"Data.GFX.Model.Animation", "Rate", nullptr}, // the sheet's rate
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.node) + " " + c.member);
+        json_t* entry = DataStore::fillDefaults(nullptr, json_object_get_branch(dataStore->model, c.node));
+        const json_t* value = json_object_get_branch(entry, c.member);
+        if (c.value == nullptr) {
+            EXPECT_EQ(nullptr, value);
+        } else {
+            json_t* expected = json_loads(c.value, JSON_DECODE_ANY, nullptr);
+            EXPECT_TRUE(json_equal(expected, value));
+            json_decref(expected);
+        }
+        json_decref(entry);
+    }
+}
+
 TEST_F(ShippedDataTest, DocumentationPageCoversTheWholeSchema)
 {
     start();
