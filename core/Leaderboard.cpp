@@ -3,7 +3,7 @@
 #include "core/Log.h"
 
 #include <algorithm>
-#include <cstring>
+#include <cstdio>
 
 namespace zev {
 

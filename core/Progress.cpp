@@ -250,8 +250,10 @@ json_t* Progress::freshCache() const
 void Progress::replaceTreeCache()
 {
     releasePrivateCache();
-    cache = freshCache();
-    json_object_set_branch(dataStore->data, cachePath, cache);
+    // The old node goes with its map entries.
+    mapNode = nullptr;
+    json_object_set_branch(dataStore->data, cachePath, freshCache());
+    cache = json_object_get_branch(dataStore->data, cachePath);
 }
 
 void Progress::releasePrivateCache()
@@ -385,8 +387,8 @@ void Progress::setMap(const char* name, int newMode, bool intro)
     if (!findMap(wanted, newMode, intro)) {
         return;
     }
-    mapNode = map != nullptr ? cacheBranch("Map.%s", wanted) : nullptr;
-    if (map != nullptr && mapNode == nullptr) {
+    mapNode = map != nullptr && cache != nullptr ? cacheBranch("Map.%s", wanted) : nullptr;
+    if (map != nullptr && cache != nullptr && mapNode == nullptr) {
         mapNode = DataStore::fillDefaults(nullptr, json_object_get_branch(dataStore->model, mapEntryModel));
         setCacheBranch("Map.%s", wanted, mapNode);
     }
@@ -416,14 +418,14 @@ bool Progress::findMap(const char* name, int newMode, bool intro)
 
 void Progress::goToMap(const char* name, int newMode, bool intro)
 {
-    // Stored first: the name may be the cache's own "Current.Origin".
-    setCacheBranch("Current.Map", nullptr, json_string(name != nullptr ? name : ""));
+    // Copied first: the name may be the cache's own "Current.Origin".
+    char current[nameSize];
+    copyName(current, name);
+    setCacheBranch("Current.Map", nullptr, json_string(current));
     const char* modeName = enumToName(newMode, GameMode);
     setCacheBranch("Current.Mode", nullptr, json_string(modeName != nullptr ? modeName : "training"));
     setCacheBranch("Current.Checkpoint", nullptr, json_integer(-1));
     levelTime = 0.0f;
-    char current[nameSize];
-    copyName(current, json_string_value(cacheBranch("Current.Map", nullptr)));
     setMap(current, newMode, intro);
 }
 
@@ -604,10 +606,12 @@ int Progress::pickedCount(const char* mapName) const
 
 json_t* Progress::cacheBranch(const char* format, const char* name) const
 {
-    if (cache == nullptr) {
+    // Once a training cache is released the menus still read the saved game.
+    const json_t* source = cache != nullptr ? cache : json_object_get_branch(dataStore->data, cachePath);
+    if (source == nullptr) {
         return nullptr;
     }
-    return name != nullptr ? json_object_get_branchf(cache, format, name) : json_object_get_branch(cache, format);
+    return name != nullptr ? json_object_get_branchf(source, format, name) : json_object_get_branch(source, format);
 }
 
 void Progress::setCacheBranch(const char* format, const char* name, json_t* value)

@@ -97,7 +97,7 @@ public:
     float levelTime;
 
 private:
-    // The cache's member at a dotted path; none without a cache.
+    // The cache's member at a dotted path; without a cache, the saved game's.
     json_t* cacheBranch(const char* format, const char* name) const;
     void setCacheBranch(const char* format, const char* name, json_t* value);
 

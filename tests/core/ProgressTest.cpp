@@ -106,6 +106,75 @@ TEST_F(ProgressTest, TrainingNeverWritesTheSaveGame)
     EXPECT_EQ(test::readFile("save.json"), before);
     EXPECT_EQ(json_object_get_branch(treeCache, "Flags.TrainingFlag"), nullptr);
     EXPECT_EQ(tree("Data.Game.Cache"), treeCache);
+    EXPECT_TRUE(progress->hasFlag("Visited")) << "the menus read the saved game again";
+    EXPECT_FALSE(progress->hasFlag("TrainingFlag"));
+}
+
+TEST_F(ProgressTest, NewGameAndEraseLetGoOfTheOldCache)
+{
+    progress->newGame(DIFFICULTY_EASY);
+    progress->load();
+    progress->pickItem(3, false);
+    for (const bool erase : {false, true}) {
+        progress->load();
+        ASSERT_NE(progress->mapNode, nullptr);
+        if (erase) {
+            progress->erase();
+        } else {
+            progress->newGame(DIFFICULTY_HARD);
+        }
+        EXPECT_EQ(progress->map, nullptr) << erase;
+        EXPECT_EQ(progress->mapNode, nullptr) << erase << ": left in the replaced cache";
+        EXPECT_EQ(progress->cache, tree("Data.Game.Cache")) << erase;
+        EXPECT_TRUE(progress->isDefaultCache()) << erase;
+        EXPECT_EQ(test::readFile("save.json"), "{}") << erase;
+        progress->pickItem(5, false);
+        EXPECT_EQ(saved("Map"), "{}") << erase << ": a pick-up without a map lands nowhere";
+    }
+}
+
+TEST_F(ProgressTest, BadSaveFilesAtStartUpLeaveANewCampaignAndKeepTheRecords)
+{
+    const struct {
+        const char* label;
+        const char* save;
+        bool edited;
+    } cases[] = {
+        {"edited by hand", nullptr, true},
+        {"an array with its sum", "[1, 2]", false},
+        {"empty with its sum", "", false},
+    };
+    for (const auto& c : cases) {
+        progress->newGame(DIFFICULTY_NORMAL);
+        progress->load();
+        progress->pickItem(3, false);
+        records->unlock(ACHIEVEMENT_LAB);
+        stopGame();
+        if (c.edited) {
+            std::string text = test::readFile("save.json");
+            text.replace(text.find("normal"), 6, "hard!!");
+            test::writeFile("save.json", text);
+        } else {
+            checksum = new Checksum();
+            test::writeFile("save.json", c.save);
+            checksum->update("save.json");
+            delete checksum;
+            checksum = nullptr;
+        }
+        delete logger;
+        logger = new Log(LOG_DBG);
+
+        startGame();
+        EXPECT_EQ(countLines("ERR", "Checksum mismatch: 'save.json'"), c.edited ? 1 : 0) << c.label;
+        EXPECT_TRUE(progress->isDefaultCache()) << c.label;
+        EXPECT_TRUE(records->isUnlocked(ACHIEVEMENT_LAB)) << c.label;
+        EXPECT_EQ(countLines("ERR", "Checksum mismatch: 'records.json'"), 0) << c.label;
+        progress->load();
+        ASSERT_NE(progress->map, nullptr) << c.label;
+        EXPECT_STREQ(progress->map->name, "Start") << c.label;
+        EXPECT_EQ(json_array_size(json_object_get(progress->mapNode, "Item")), 0u) << c.label;
+        EXPECT_EQ(progress->difficulty, DIFFICULTY_EASY) << c.label;
+    }
 }
 
 TEST_F(ProgressTest, DonatingUnlocksDonationAndEmptiesTheCashAfterTheSave)
