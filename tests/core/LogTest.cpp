@@ -4,10 +4,34 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
+#include <sstream>
 #include <string>
+#include <vector>
 
 using namespace zev;
+
+namespace {
+
+// The lines of a log with their "[hh:mm:ss] " stamps checked and taken off;
+// a line with a malformed stamp is kept whole, so it fails the comparison.
+std::vector<std::string> unstamped(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    std::string line;
+    while (std::getline(stream, line)) {
+        const std::string shape = "[00:00:00] ";
+        bool stamped = line.size() >= shape.size();
+        for (size_t i = 0; stamped && i < shape.size(); ++i) {
+            stamped = shape[i] == '0' ? std::isdigit(static_cast<unsigned char>(line[i])) != 0 : line[i] == shape[i];
+        }
+        lines.push_back(stamped ? line.substr(shape.size()) : line);
+    }
+    return lines;
+}
+
+} // namespace
 
 TEST(Log, LineFormatLevelFilterAndStartLine)
 {
@@ -20,11 +44,14 @@ TEST(Log, LineFormatLevelFilterAndStartLine)
         log.write(LOG_ERR, "failed");
     }
     const std::string text = test::readFile("log.txt");
-    const std::regex expected(
-        "\\[\\d\\d:\\d\\d:\\d\\d\\] \\[ INFO \\]: Orbisca 3 v1\\.0\\.1 started\n"
-        "\\[\\d\\d:\\d\\d:\\d\\d\\] \\[ WARN \\]: fixed up 'x'\n"
-        "\\[\\d\\d:\\d\\d:\\d\\d\\] \\[ ERR  \\]: failed\n");
-    EXPECT_TRUE(std::regex_match(text, expected)) << text;
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(text.back(), '\n');
+    const std::vector<std::string> expected = {
+        "[ INFO ]: Orbisca 3 v1.0.1 started",
+        "[ WARN ]: fixed up 'x'",
+        "[ ERR  ]: failed",
+    };
+    EXPECT_EQ(unstamped(text), expected) << text;
 }
 
 TEST(Log, LongTextIsCutTo511Bytes)
