@@ -83,6 +83,8 @@ TEST_F(JsonTreeTest, RefusedCallsLog)
     json_object_set_branch(root, nullptr, json_true());
     json_object_set_branch(nullptr, "A", json_true());
     json_object_set_branch(root, "A", nullptr);
+    json_object_set_branch(root, "..", json_true());
+    EXPECT_TRUE(logged("ERR", "json_object_set_branch: path holds no name"));
     EXPECT_TRUE(logged("ERR", "json_object_get_branch: path is NULL"));
     EXPECT_TRUE(logged("ERR", "json_object_get_branch: root object is NULL"));
     EXPECT_TRUE(logged("ERR", "json_object_set_branch: path is NULL"));
