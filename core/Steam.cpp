@@ -14,7 +14,7 @@ namespace {
 
 // The store application id; the store client reads it from this file.
 const char* const appIdFile = "steam_appid.txt";
-const char* const storeAppId = "2873410";
+const char* const storeAppId = ORBISCA_STORE_APP_ID;
 const char* const defaultLanguage = "english";
 
 } // namespace
