@@ -1,3 +1,4 @@
+#include "core/DisplayKeeper.h"
 #include "core/DataContent.h"
 #include "core/DataFont.h"
 #include "core/DataSheet.h"

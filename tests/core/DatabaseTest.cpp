@@ -1,3 +1,4 @@
+#include "core/DisplayKeeper.h"
 #include "core/DataBoss.h"
 #include "core/DataCharacter.h"
 #include "core/DataCutscene.h"

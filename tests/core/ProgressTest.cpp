@@ -1,3 +1,4 @@
+#include "core/DisplayKeeper.h"
 #include "core/DataMap.h"
 #include "core/FontStyle.h"
 #include "core/Process.h"

@@ -1,3 +1,4 @@
+#include "core/DisplayKeeper.h"
 #include "core/Leaderboard.h"
 #include "core/Utility.h"
 
