@@ -3,8 +3,8 @@
 #include "core/DataModel.h"
 #include "core/DataSheet.h"
 #include "core/Screen.h"
+#include "core/TextHelpers.h"
 
-#include <cstdio>
 #include <cstring>
 
 namespace zev {
@@ -53,7 +53,7 @@ void AnimatedSprite::play(const char* name)
     if (!model->findAnimation(name, range)) {
         return;
     }
-    std::snprintf(animation, sizeof(animation), "%s", name);
+    copyText(animation, sizeof(animation), name);
     animator.setRange(range.first, range.last, range.loop, range.rate);
 }
 

@@ -1,6 +1,6 @@
 #include "core/Choice.h"
 
-#include <cstdio>
+#include "core/TextHelpers.h"
 
 namespace zev {
 
@@ -8,8 +8,7 @@ Choice::Choice(json_t* row)
     : value(json_object_get(row, "Value"))
     , token(json_is_true(json_object_get(row, "Token")))
 {
-    const char* text = json_string_value(json_object_get(row, "Name"));
-    std::snprintf(name, sizeof(name), "%s", text != nullptr ? text : "");
+    copyText(name, sizeof(name), json_string_value(json_object_get(row, "Name")));
 }
 
 Choice::~Choice() {}

@@ -3,7 +3,6 @@
 #include "core/JsonTree.h"
 #include "core/TextHelpers.h"
 
-#include <cstdio>
 
 namespace zev {
 
@@ -30,11 +29,6 @@ bool readFlag(const json_t* entry, const char* path)
 sf::Color readColour(const json_t* entry, const char* path)
 {
     return parseColor(readText(entry, path));
-}
-
-void copyText(char* target, size_t size, const char* text)
-{
-    std::snprintf(target, size, "%s", text != nullptr ? text : "");
 }
 
 } // namespace zev

@@ -1,6 +1,6 @@
 #include "core/DataContent.h"
 
-#include <cstdio>
+#include "core/TextHelpers.h"
 
 namespace zev {
 
@@ -17,7 +17,7 @@ void DataContent::postLoad()
 
 void DataContent::setName(const char* key)
 {
-    std::snprintf(name, sizeof(name), "%s", key != nullptr ? key : "");
+    copyText(name, sizeof(name), key);
 }
 
 } // namespace zev

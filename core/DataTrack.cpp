@@ -2,7 +2,7 @@
 
 #include "core/MusicPlayer.h"
 
-#include <cstdio>
+#include "core/TextHelpers.h"
 
 namespace zev {
 
@@ -10,8 +10,7 @@ DataTrack::DataTrack(const json_t* entry)
     : filename{}
     , loop(json_is_true(json_object_get(entry, "Loop")))
 {
-    const char* path = json_string_value(json_object_get(entry, "Filename"));
-    std::snprintf(filename, sizeof(filename), "%s", path != nullptr ? path : "");
+    copyText(filename, sizeof(filename), json_string_value(json_object_get(entry, "Filename")));
 }
 
 DataTrack::~DataTrack() = default;

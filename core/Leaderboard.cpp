@@ -1,9 +1,9 @@
 #include "core/Leaderboard.h"
 
 #include "core/Log.h"
+#include "core/TextHelpers.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace zev {
 
@@ -55,7 +55,7 @@ Leaderboard::Leaderboard(const char* name, bool isTime)
     , synced(false)
     , isTime(isTime)
 {
-    std::snprintf(this->name, sizeof(this->name), "%s", name != nullptr ? name : "");
+    copyText(this->name, sizeof(this->name), name);
 }
 
 Leaderboard::~Leaderboard()

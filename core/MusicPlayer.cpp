@@ -1,8 +1,8 @@
 #include "core/MusicPlayer.h"
 
 #include "core/Settings.h"
+#include "core/TextHelpers.h"
 
-#include <cstdio>
 #include <cstring>
 
 namespace zev {
@@ -32,7 +32,7 @@ void MusicPlayer::play(const char* file, bool loop, bool fadeIn)
     if (std::strcmp(file, path) == 0) {
         return;
     }
-    std::snprintf(path, sizeof(path), "%s", file);
+    copyText(path, sizeof(path), file);
     music->stop();
     // A file that does not open leaves the player silent until the next switch.
     if (music->openFromFile(path)) {

@@ -15,7 +15,6 @@
 #include "core/Style.h"
 #include "core/TextHelpers.h"
 
-#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -45,11 +44,6 @@ const char* const cachePath = "Data.Game.Cache";
 const char* const mapEntryModel = "Data.Game.Cache.Map";
 const char* const donationFlag = "MoneyDonated";
 const char* const allMoneyFlag = "HasMoney";
-
-void copyName(char (&target)[nameSize], const char* name)
-{
-    std::snprintf(target, sizeof(target), "%s", name != nullptr ? name : "");
-}
 
 bool isEmpty(const char* text)
 {
@@ -181,7 +175,7 @@ void Progress::load()
     totalTime = static_cast<float>(json_number_value(cacheBranch("Stats.Time", nullptr)));
     levelTime = static_cast<float>(json_number_value(cacheBranch("Stats.Level", nullptr)));
     char current[nameSize];
-    copyName(current, json_string_value(cacheBranch("Current.Map", nullptr)));
+    copyText(current, sizeof(current), json_string_value(cacheBranch("Current.Map", nullptr)));
     setMap(current, mode, isDefaultCache());
 }
 
@@ -300,7 +294,7 @@ void Progress::setFlag(const char* name)
 void Progress::setBeaten(const char* mapName)
 {
     char flag[nameSize];
-    copyName(flag, ("Beaten" + std::string(mapName != nullptr ? mapName : "")).c_str());
+    copyText(flag, sizeof(flag), ("Beaten" + std::string(mapName != nullptr ? mapName : "")).c_str());
     setFlag(flag);
 }
 
@@ -379,7 +373,7 @@ bool Progress::allItemFlagsSet(int category) const
 void Progress::setMap(const char* name, int newMode, bool intro)
 {
     char wanted[nameSize];
-    copyName(wanted, name);
+    copyText(wanted, sizeof(wanted), name);
     if (map != nullptr) {
         setCacheBranch("Current.Origin", nullptr, json_string(map->name));
     }
@@ -420,7 +414,7 @@ void Progress::goToMap(const char* name, int newMode, bool intro)
 {
     // Copied first: the name may be the cache's own "Current.Origin".
     char current[nameSize];
-    copyName(current, name);
+    copyText(current, sizeof(current), name);
     setCacheBranch("Current.Map", nullptr, json_string(current));
     const char* modeName = enumToName(newMode, GameMode);
     setCacheBranch("Current.Mode", nullptr, json_string(modeName != nullptr ? modeName : "training"));
@@ -477,7 +471,7 @@ void Progress::completeLevel()
 void Progress::returnToOrigin()
 {
     char origin[nameSize];
-    copyName(origin, json_string_value(cacheBranch("Current.Origin", nullptr)));
+    copyText(origin, sizeof(origin), json_string_value(cacheBranch("Current.Origin", nullptr)));
     goToMap(origin, MODE_NAVIGATION, false);
 }
 

@@ -1,5 +1,6 @@
 #include "core/Settings.h"
 
+#include "core/ContentReaders.h"
 #include "core/EnumEntry.h"
 #include "core/InputNames.h"
 #include "core/JsonFile.h"
@@ -162,23 +163,17 @@ void Settings::setBinding(int action, const char* format, const char* inputName)
 // With no node every reader gives its default instead of logging each frame.
 bool Settings::flag(const char* path) const
 {
-    return node != nullptr && json_is_true(json_object_get_branch(node, path));
+    return node != nullptr && readFlag(node, path);
 }
 
 int Settings::integer(const char* path) const
 {
-    if (node == nullptr) {
-        return 0;
-    }
-    return static_cast<int>(json_integer_value(json_object_get_branch(node, path)));
+    return node != nullptr ? readInteger(node, path) : 0;
 }
 
 const char* Settings::string(const char* path) const
 {
-    if (node == nullptr) {
-        return nullptr;
-    }
-    return json_string_value(json_object_get_branch(node, path));
+    return node != nullptr ? readText(node, path) : nullptr;
 }
 
 } // namespace zev

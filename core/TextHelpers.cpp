@@ -69,6 +69,11 @@ int lineSpacing(const FontStyle& style)
     return static_cast<int>(style.font->getLineSpacing(style.size));
 }
 
+void copyText(char* target, size_t size, const char* text)
+{
+    std::snprintf(target, size, "%s", text != nullptr ? text : "");
+}
+
 bool startsWith(const char* text, const char* prefix)
 {
     if (text == nullptr || prefix == nullptr) {

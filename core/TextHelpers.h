@@ -22,6 +22,8 @@ void drawTextOnTarget(sf::Text& text, const sf::String& string, int align, sf::R
 int lineSpacing(const FontStyle& style);
 
 // Names and colours of the game data
+// Copies a text into a fixed array, cut to fit; no text gives an empty one.
+void copyText(char* target, size_t size, const char* text);
 bool startsWith(const char* text, const char* prefix);
 bool isValidName(const char* text);
 bool isColorString(const char* text);
