@@ -6,7 +6,7 @@
 #include "core/LogCapture.h"
 #include "core/MediaFixtures.h"
 #include "core/Screen.h"
-#include "DisplayKeeper.h"
+#include "support/DisplayKeeper.h"
 
 #include <gtest/gtest.h>
 #include <jansson.h>

@@ -1,7 +1,7 @@
 #include "core/Application.h"
 
 #include "interface/StateBase.h"
-#include "core/DisplayKeeper.h"
+#include "support/DisplayKeeper.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

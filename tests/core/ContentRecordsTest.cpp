@@ -1,4 +1,3 @@
-#include "core/DisplayKeeper.h"
 #include "core/DataContent.h"
 #include "core/DataFont.h"
 #include "core/DataSheet.h"
@@ -6,6 +5,7 @@
 #include "core/DataSprite.h"
 #include "core/LogCapture.h"
 #include "core/MediaFixtures.h"
+#include "support/DisplayKeeper.h"
 
 #include <gtest/gtest.h>
 #include <jansson.h>

@@ -1,4 +1,3 @@
-#include "core/DisplayKeeper.h"
 #include "core/DataBoss.h"
 #include "core/DataCharacter.h"
 #include "core/DataCutscene.h"
@@ -16,6 +15,7 @@
 #include "core/DataSprite.h"
 #include "core/MediaFixtures.h"
 #include "core/Picture.h"
+#include "support/DisplayKeeper.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "core/Screen.h"
 #include "core/Sheet.h"
 #include "core/StripAnimation.h"
-#include "DisplayKeeper.h"
+#include "support/DisplayKeeper.h"
 #include "LogCapture.h"
 
 #include <SFML/Graphics/Image.hpp>

@@ -1,4 +1,3 @@
-#include "core/DisplayKeeper.h"
 #include "core/DataMap.h"
 #include "core/FontStyle.h"
 #include "core/Process.h"
@@ -6,6 +5,7 @@
 #include "core/Style.h"
 
 #include "SaveGameFixture.h"
+#include "support/DisplayKeeper.h"
 
 #include <cstring>
 

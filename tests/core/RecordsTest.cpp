@@ -1,9 +1,9 @@
-#include "core/DisplayKeeper.h"
 #include "core/Leaderboard.h"
 #include "core/Utility.h"
 
 #include "SaveGameFixture.h"
 #include "support/ScriptedStore.h"
+#include "support/DisplayKeeper.h"
 
 #include <functional>
 #include <memory>

@@ -1,5 +1,5 @@
 #include "core/RectangleShape.h"
-#include "DisplayKeeper.h"
+#include "support/DisplayKeeper.h"
 #include "support/TestSupport.h"
 
 #include <SFML/Graphics/Image.hpp>

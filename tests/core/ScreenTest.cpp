@@ -1,6 +1,6 @@
 #include "core/Log.h"
 #include "core/Screen.h"
-#include "DisplayKeeper.h"
+#include "support/DisplayKeeper.h"
 #include "support/TestSupport.h"
 
 #include <SFML/Graphics/Image.hpp>

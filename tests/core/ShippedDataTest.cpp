@@ -8,7 +8,7 @@
 #include "core/DataTrack.h"
 #include "core/Database.h"
 #include "core/Datamodel.h"
-#include "core/DisplayKeeper.h"
+#include "support/DisplayKeeper.h"
 #include "core/JsonTree.h"
 #include "core/LogCapture.h"
 

@@ -3,7 +3,7 @@
 #include "core/Picture.h"
 #include "core/Screen.h"
 #include "core/Slideshow.h"
-#include "DisplayKeeper.h"
+#include "support/DisplayKeeper.h"
 #include "support/TestSupport.h"
 
 #include <SFML/Graphics/Image.hpp>

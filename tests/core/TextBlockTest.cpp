@@ -3,7 +3,7 @@
 #include "core/TextBlock.h"
 #include "core/TextHelpers.h"
 #include "core/TextPair.h"
-#include "DisplayKeeper.h"
+#include "support/DisplayKeeper.h"
 #include "support/TestSupport.h"
 
 #include <SFML/Graphics/Font.hpp>
