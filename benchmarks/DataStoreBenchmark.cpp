@@ -7,8 +7,8 @@
 // shipped data is loaded. --generated loads a made-up tree of a few hundred
 // records instead. Either way the load runs in a scratch working directory
 // whose data/ links to the tree, so no log or player file lands in it.
-#include "core/DataStore.h"
-#include "core/Log.h"
+#include "core/data/DataStore.h"
+#include "core/app/Log.h"
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>

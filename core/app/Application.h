@@ -1,0 +1,76 @@
+#pragma once
+
+#include "core/util/EnumEntry.h"
+#include "core/util/KindTable.h"
+
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Window/Event.hpp>
+
+namespace zev {
+
+class StateBase;
+
+enum StateIdValue { STATE_NONE = -1, STATE_START = 0, STATE_MENU, STATE_GAME, STATE_CREDITS, STATE_FINISH, STATE_END };
+
+extern const EnumEntry StateId[];
+
+// Builds the state of a StateId; a row without a constructor gives no state.
+using StateRow = KindRow<StateBase>;
+
+// The one object main creates: owns the window, the current state and every
+// service, and runs one frame per turn of the main loop.
+class Application {
+public:
+    Application();
+    ~Application();
+
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    void frame();
+    void pollEvents();
+    void handleEvent(sf::Event event);
+    void onResize();
+
+    // Only records the request; updateState applies it after the event poll.
+    void setState(int id);
+    void updateState();
+
+    void setMouseCursorVisible(bool visible);
+    void blockInput();
+    void createWindow();
+
+    bool isOpen() const { return open; }
+    // The end state stops the main loop after the frame it is built in.
+    void stop() { open = false; }
+
+    int getCurrentState() const { return currentState; }
+    StateBase* getState() const { return state; }
+    sf::RenderWindow* getWindow() const { return window; }
+
+    // The states updateState builds, by StateId. The core has no states of its
+    // own: the game puts its table here before it builds the application, and
+    // tests put theirs.
+    static const StateRow* stateTable;
+
+private:
+    void createServices();
+    void createLayers();
+    void prepareServices();
+    void destroyServices();
+    StateBase* buildState(int id) const;
+    sf::Image loadIcon() const;
+    sf::VideoMode windowMode() const;
+
+    StateBase* state;
+    sf::RenderWindow* window;
+    int currentState;
+    int requestedState;
+    bool inputBlocked;
+    bool open;
+    bool focused;
+};
+
+extern Application* application;
+
+} // namespace zev

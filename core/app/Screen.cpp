@@ -1,0 +1,162 @@
+#include "core/app/Screen.h"
+
+#include "core/util/Utility.h"
+
+namespace zev {
+
+Screen* screen = nullptr;
+
+namespace {
+
+// The silhouettes keep only the texture's alpha; the drawable's own colour is dropped.
+const char* whiteShader =
+    "uniform sampler2D texture;\n"
+    "void main()\n"
+    "{\n"
+    "    vec4 pixel = texture2D(texture, gl_TexCoord[0].xy);\n"
+    "    gl_FragColor = vec4(1.0, 1.0, 1.0, pixel.a);\n"
+    "}\n";
+
+const char* darkShader =
+    "uniform sampler2D texture;\n"
+    "void main()\n"
+    "{\n"
+    "    vec4 pixel = texture2D(texture, gl_TexCoord[0].xy);\n"
+    "    gl_FragColor = vec4(0.15, 0.15, 0.15, pixel.a);\n"
+    "}\n";
+
+const sf::Color layerZeroClear(0, 0, 0, 255);
+const sf::Color overlayClear(0, 0, 0, 0);
+
+} // namespace
+
+Screen::Screen()
+{
+    for (int i = 0; i < layerCount; ++i) {
+        layers[i] = new RenderLayer();
+    }
+    states[SHADING_PLAIN] = new ShaderStates();
+    states[SHADING_WHITE] = new ShaderStates(whiteShader);
+    states[SHADING_DARK] = new ShaderStates(darkShader);
+}
+
+Screen::~Screen()
+{
+    for (int i = 0; i < layerCount; ++i) {
+        delete layers[i];
+    }
+    for (int i = 0; i < shadingCount; ++i) {
+        delete states[i];
+    }
+}
+
+void Screen::createLayer(int index, int width, int height, bool smooth)
+{
+    RenderLayer* layer = getLayer(index);
+    if (layer != nullptr) {
+        layer->create(width, height, smooth);
+    }
+}
+
+RenderLayer* Screen::getLayer(int index) const
+{
+    if (index < 0 || index >= layerCount) {
+        return nullptr;
+    }
+    return layers[index];
+}
+
+ShaderStates* Screen::getStates(int index) const
+{
+    if (index < 0 || index >= shadingCount) {
+        return nullptr;
+    }
+    return states[index];
+}
+
+void Screen::draw(const sf::Drawable& drawable, int layer, int shading)
+{
+    RenderLayer* target = getLayer(layer);
+    if (target == nullptr) {
+        return;
+    }
+    // An unknown shading from data draws plain rather than not at all.
+    const ShaderStates* chosen = getStates(shading);
+    if (chosen == nullptr) {
+        chosen = states[SHADING_PLAIN];
+    }
+    sf::RenderStates copy = chosen->getStates();
+    target->draw(drawable, copy);
+}
+
+void Screen::clear()
+{
+    layers[0]->clear(layerZeroClear);
+    for (int i = 1; i < layerCount; ++i) {
+        layers[i]->clear(overlayClear);
+    }
+}
+
+void Screen::setTint(const sf::Color& colour)
+{
+    for (int i = 0; i < interfaceLayer; ++i) {
+        layers[i]->setColor(colour);
+    }
+}
+
+void Screen::resetTint()
+{
+    setTint(sf::Color(255, 255, 255, 255));
+}
+
+void Screen::setBrightness(float level)
+{
+    // Written so that a NaN level gives black instead of an undefined cast.
+    const float bounded = (level > 0.0f) ? clamp(level, 0.0f, 1.0f) : 0.0f;
+    const sf::Uint8 v = static_cast<sf::Uint8>(static_cast<int>(bounded * 255.0f));
+    setTint(sf::Color(v, v, v, 255));
+}
+
+void Screen::setView(const sf::View& view)
+{
+    for (int i = firstWorldLayer; i <= lastWorldLayer; ++i) {
+        layers[i]->setView(view);
+    }
+}
+
+void Screen::setSmooth(bool smooth)
+{
+    for (int i = 0; i < layerCount; ++i) {
+        layers[i]->setSmooth(smooth);
+    }
+}
+
+void Screen::fitToWindow(sf::RenderTarget& window)
+{
+    const sf::Vector2u size = window.getSize();
+    window.setView(sf::View(sf::FloatRect(0.0f, 0.0f, static_cast<float>(size.x), static_cast<float>(size.y))));
+    for (int i = 0; i < layerCount; ++i) {
+        layers[i]->fitToWindow(window);
+    }
+}
+
+void Screen::display(sf::RenderTarget& window)
+{
+    for (int i = 0; i < layerCount; ++i) {
+        layers[i]->display();
+    }
+    for (int i = 0; i < layerCount; ++i) {
+        layers[i]->drawTo(window);
+    }
+}
+
+sf::Vector2f Screen::mapWindowToLayer(int layer, sf::Vector2f point) const
+{
+    const RenderLayer* target = getLayer(layer);
+    if (target == nullptr) {
+        return point;
+    }
+    return target->mapWindowToLayer(point);
+}
+
+} // namespace zev

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "core/app/RenderLayer.h"
+#include "core/app/ShaderStates.h"
+
+#include <SFML/Graphics/Color.hpp>
+#include <SFML/Graphics/Drawable.hpp>
+#include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Graphics/View.hpp>
+#include <SFML/System/Vector2.hpp>
+
+namespace zev {
+
+// How a drawing is coloured: plain, or a silhouette of the texture's alpha.
+enum Shading { SHADING_PLAIN = 0, SHADING_WHITE = 1, SHADING_DARK = 2 };
+
+// Everything the game shows goes into one of five fixed-size layers; once a
+// frame they are scaled to fit the window, centred and drawn in order 0 to 4.
+// Layer 0 is the background, 1 to 3 the world (they follow the camera), 4 the interface.
+class Screen {
+public:
+    static constexpr int layerCount = 5;
+    static constexpr int shadingCount = 3;
+    static constexpr int firstWorldLayer = 1;
+    static constexpr int lastWorldLayer = 3;
+    static constexpr int interfaceLayer = 4;
+
+    Screen();
+    ~Screen();
+
+    Screen(const Screen&) = delete;
+    Screen& operator=(const Screen&) = delete;
+
+    void createLayer(int index, int width, int height, bool smooth);
+    RenderLayer* getLayer(int index) const;
+    ShaderStates* getStates(int index) const;
+
+    void draw(const sf::Drawable& drawable, int layer, int shading);
+    void clear();
+    void setTint(const sf::Color& colour);
+    void resetTint();
+    void setBrightness(float level);
+    void setView(const sf::View& view);
+    void setSmooth(bool smooth);
+    void fitToWindow(sf::RenderTarget& window);
+    void display(sf::RenderTarget& window);
+    sf::Vector2f mapWindowToLayer(int layer, sf::Vector2f point) const;
+
+private:
+    RenderLayer* layers[layerCount];
+    ShaderStates* states[shadingCount];
+};
+
+extern Screen* screen;
+
+} // namespace zev

@@ -1,0 +1,23 @@
+#include "core/content/DataContent.h"
+
+#include "core/text/TextHelpers.h"
+
+namespace zev {
+
+DataContent::DataContent()
+    : name{}
+{
+}
+
+DataContent::~DataContent() = default;
+
+void DataContent::postLoad()
+{
+}
+
+void DataContent::setName(const char* key)
+{
+    copyText(name, sizeof(name), key);
+}
+
+} // namespace zev

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "core/content/DataContent.h"
+
+#include <SFML/Audio/SoundBuffer.hpp>
+#include <jansson.h>
+
+namespace zev {
+
+// A sound effect; the entry is the sound file's path.
+class DataSound : public DataContent {
+public:
+    explicit DataSound(const json_t* entry);
+    ~DataSound() override;
+
+    sf::SoundBuffer* buffer;
+};
+
+} // namespace zev

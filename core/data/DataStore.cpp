@@ -1,0 +1,256 @@
+#include "core/data/DataStore.h"
+
+#include "core/data/Datamodel.h"
+#include "core/util/JsonMembers.h"
+#include "core/util/JsonTree.h"
+#include "core/app/Log.h"
+#include "core/text/TextHelpers.h"
+#include "core/util/Utility.h"
+
+#include <dirent.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace zev {
+
+DataStore* dataStore = nullptr;
+
+namespace {
+
+// Deeper than any sane layout of includes and directories; beyond it a
+// chain of directives is taken for a loop.
+constexpr int maxNesting = 32;
+
+// The model's own directory, which holds the model file.
+constexpr const char* datamodelDirectory = "data/dm";
+
+// The directory part of a file path, up to its last "/".
+std::string directoryOf(const char* path)
+{
+    const char* slash = std::strrchr(path, '/');
+    if (slash == nullptr || slash == path) {
+        return path;
+    }
+    return std::string(path, slash - path);
+}
+
+std::string realPathOf(const char* path)
+{
+    char resolved[PATH_MAX];
+    if (realpath(path, resolved) == nullptr) {
+        return path;
+    }
+    return resolved;
+}
+
+} // namespace
+
+DataStore::DataStore()
+    : model(nullptr)
+    , data(nullptr)
+    , traits(nullptr)
+    , classes(nullptr)
+    , nesting(0)
+{
+    traits = loadDirectory("trait", datamodelDirectory, true);
+    classes = loadDirectory("class", datamodelDirectory, true);
+    model = loadFile("main.json", "data/dm/model", false);
+    applyTraits(model, traits);
+    reload();
+}
+
+DataStore::~DataStore()
+{
+    json_decref(data);
+    json_decref(traits);
+    json_decref(classes);
+    json_decref(model);
+}
+
+void DataStore::reload()
+{
+    json_decref(data);
+    data = fillDefaults(nullptr, model);
+    load(baseDirectory);
+}
+
+void DataStore::load(const char* directory)
+{
+    logger->write(LOG_INFO, "Loading data from: '%s'", directory);
+    json_t* loaded = loadFile("json/main.json", directory, false);
+    if (loaded != nullptr) {
+        validateObject(loaded, model, directory);
+        json_object_merge(data, loaded);
+    }
+    checkClasses(data, classes);
+    resolveLinks(data, data, model);
+    fillDefaults(data, model);
+    json_decref(loaded);
+}
+
+json_t* DataStore::loadFile(const char* name, const char* directory, bool silent)
+{
+    if (name == nullptr || directory == nullptr) {
+        return nullptr;
+    }
+    if (name[0] == '~') {
+        ++name;
+        directory = ".";
+    }
+    char path[pathLength];
+    std::snprintf(path, sizeof(path), "%s/%s", directory, name);
+    logger->write(LOG_DBG, "Loading file: '%s'", path);
+
+    if (!fileExists(path)) {
+        if (!silent) {
+            logger->write(LOG_ERR, "File not found: '%s'", path);
+        }
+        return nullptr;
+    }
+    const std::string realPath = realPathOf(path);
+    for (const std::string& open : includeChain) {
+        if (open == realPath) {
+            logger->write(LOG_ERR, "File includes itself: '%s'", path);
+            return nullptr;
+        }
+    }
+    if (nesting >= maxNesting) {
+        logger->write(LOG_ERR, "Includes nested too deep: '%s'", path);
+        return nullptr;
+    }
+
+    json_error_t error;
+    json_t* object = json_load_file(path, 0, &error);
+    if (object == nullptr) {
+        logger->write(LOG_ERR, "Error loading file: '%s' (%s)", path, error.text);
+        return nullptr;
+    }
+    if (!json_is_object(object)) {
+        logger->write(LOG_ERR, "File has invalid format: '%s'", path);
+        json_decref(object);
+        return nullptr;
+    }
+
+    includeChain.push_back(realPath);
+    ++nesting;
+    resolveDirectives(object, directoryOf(path).c_str());
+    --nesting;
+    includeChain.pop_back();
+    return object;
+}
+
+json_t* DataStore::loadDirectory(const char* name, const char* directory, bool recursive)
+{
+    if (name == nullptr || directory == nullptr) {
+        return nullptr;
+    }
+    char path[pathLength];
+    std::snprintf(path, sizeof(path), "%s/%s", directory, name);
+    if (!fileExists(path)) {
+        logger->write(LOG_ERR, "Directory not found: '%s'", path);
+        return nullptr;
+    }
+    if (nesting >= maxNesting) {
+        logger->write(LOG_ERR, "Includes nested too deep: '%s'", path);
+        return nullptr;
+    }
+    DIR* listing = opendir(path);
+    if (listing == nullptr) {
+        logger->write(LOG_ERR, "Error opening directory: '%s'", path);
+        return nullptr;
+    }
+
+    ++nesting;
+    json_t* result = json_object();
+    for (const dirent* entry = readdir(listing); entry != nullptr; entry = readdir(listing)) {
+        const char* entryName = entry->d_name;
+        if (entryName[0] == '.') {
+            continue;
+        }
+        char entryPath[pathLength];
+        std::snprintf(entryPath, sizeof(entryPath), "%s/%s/%s", directory, name, entryName);
+        json_t* value = nullptr;
+        if (isRegularFile(entryPath) && hasExtension(entryName, ".json")) {
+            value = loadFile(entryName, path, false);
+        } else if (recursive && isDirectory(entryPath)) {
+            value = loadDirectory(entryName, path, true);
+        }
+        if (value != nullptr) {
+            json_object_merge(result, value);
+            json_decref(value);
+        }
+    }
+    --nesting;
+    closedir(listing);
+    return result;
+}
+
+json_t* DataStore::resolveDirectives(json_t* object, const char* directory)
+{
+    if (!json_is_object(object)) {
+        return object;
+    }
+    const JsonMembers members(object);
+    for (const JsonMembers::Member& member : members) {
+        const char* key = member.key.c_str();
+        if (json_is_object(member.value)) {
+            resolveDirectives(json_object_get(object, key), directory);
+            continue;
+        }
+        const char* text = json_string_value(member.value);
+        if (text == nullptr || text[0] != '@') {
+            continue;
+        }
+        json_t* value = runDirective(text, directory);
+        if (value != nullptr) {
+            json_object_set_new(object, key, value);
+        } else {
+            json_object_del(object, key);
+        }
+    }
+    return object;
+}
+
+json_t* DataStore::runDirective(const char* text, const char* directory)
+{
+    enum Operation { INCLUDE, SILENT, DIR, RECURSIVE };
+    struct Directive {
+        const char* word;
+        Operation operation;
+    };
+    static const Directive directives[] = {
+        {"@include", INCLUDE},
+        {"@silent", SILENT},
+        {"@dir", DIR},
+        {"@recursive", RECURSIVE},
+    };
+
+    for (const Directive& directive : directives) {
+        if (!startsWith(text, directive.word)) {
+            continue;
+        }
+        const char* blank = std::strchr(text, ' ');
+        if (blank == nullptr) {
+            logger->write(LOG_ERR, "Directive has no argument: '%s'", text);
+            return nullptr;
+        }
+        const char* argument = blank + 1;
+        switch (directive.operation) {
+        case INCLUDE:
+            return loadFile(argument, directory, false);
+        case SILENT:
+            return loadFile(argument, directory, true);
+        case DIR:
+            return loadDirectory(argument, directory, false);
+        case RECURSIVE:
+            return loadDirectory(argument, directory, true);
+        }
+    }
+    logger->write(LOG_ERR, "Unknown directive '%s'", text);
+    return nullptr;
+}
+
+} // namespace zev

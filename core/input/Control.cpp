@@ -1,0 +1,56 @@
+#include "core/input/Control.h"
+
+#include "core/input/InputNames.h"
+#include "core/input/Joysticks.h"
+
+#include <SFML/Window/Keyboard.hpp>
+
+namespace zev {
+
+Control::Control()
+    : key(keyNone)
+    , joystick(joystickInputNone)
+    , down(true)
+    , pressed(false)
+    , released(false)
+{
+    reset();
+}
+
+bool Control::isDown(bool keyboard) const
+{
+    if (keyboard) {
+        return key != keyNone && sf::Keyboard::isKeyPressed(static_cast<sf::Keyboard::Key>(key));
+    }
+    return joysticks->isActive(joystick);
+}
+
+void Control::update()
+{
+    updateHeld(isDown(true) || isDown(false));
+}
+
+void Control::updateHeld(bool held)
+{
+    pressed = held && !down;
+    released = down && !held;
+    down = held;
+}
+
+void Control::reset()
+{
+    down = true;
+    pressed = false;
+    released = false;
+}
+
+void Control::unbind(bool keyboard)
+{
+    if (keyboard) {
+        key = keyNone;
+    } else {
+        joystick = joystickInputNone;
+    }
+}
+
+} // namespace zev

@@ -1,0 +1,68 @@
+#include "core/media/MusicPlayer.h"
+
+#include "core/app/Settings.h"
+#include "core/text/TextHelpers.h"
+
+#include <cstring>
+
+namespace zev {
+
+MusicPlayer* musicPlayer = nullptr;
+
+// The fade runs from the start, so the first track of a run always fades in.
+MusicPlayer::MusicPlayer()
+    : music(new sf::Music())
+    , volume(0)
+    , path{}
+{
+    fade.set(fadeTime);
+    reloadVolume();
+}
+
+MusicPlayer::~MusicPlayer()
+{
+    delete music;
+}
+
+void MusicPlayer::play(const char* file, bool loop, bool fadeIn)
+{
+    if (file == nullptr) {
+        file = "";
+    }
+    if (std::strcmp(file, path) == 0) {
+        return;
+    }
+    copyText(path, sizeof(path), file);
+    music->stop();
+    // A file that does not open leaves the player silent until the next switch.
+    if (music->openFromFile(path)) {
+        music->setLoop(loop);
+        music->play();
+    }
+    if (fadeIn) {
+        fade.restart();
+    }
+    applyVolume();
+}
+
+void MusicPlayer::update()
+{
+    fade.update(true);
+    applyVolume();
+}
+
+void MusicPlayer::applyVolume()
+{
+    if (fade.isRunning()) {
+        music->setVolume(fade.getProgress(false) * static_cast<float>(volume));
+    } else {
+        music->setVolume(static_cast<float>(volume));
+    }
+}
+
+void MusicPlayer::reloadVolume()
+{
+    volume = settings->musicVolume();
+}
+
+} // namespace zev

@@ -1,0 +1,77 @@
+#include "core/text/Language.h"
+
+#include "core/data/DataStore.h"
+#include "core/util/JsonTree.h"
+#include "core/app/Log.h"
+#include "core/app/Settings.h"
+#include "core/progress/Steam.h"
+#include "core/text/TextHelpers.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+namespace zev {
+
+Language* language = nullptr;
+
+namespace {
+
+constexpr int tokenKeyLength = 264;
+
+json_t* dataTree()
+{
+    return dataStore != nullptr ? dataStore->data : nullptr;
+}
+
+} // namespace
+
+Language::Language() = default;
+
+Language::~Language() = default;
+
+void Language::loadTokens()
+{
+    // Without a name the path would collapse to "Translation.Tokens".
+    const char* name = settings != nullptr ? settings->language() : nullptr;
+    tokens = name != nullptr ? json_object_get_branchf(dataTree(), "Translation.%s.Tokens", name) : nullptr;
+}
+
+sf::String Language::getToken(const char* key) const
+{
+    // Without tokens every lookup misses; skip the tree helper so a miss
+    // costs exactly one line.
+    json_t* value = (tokens != nullptr && key != nullptr) ? json_object_get_branch(tokens, key) : nullptr;
+    if (value == nullptr) {
+        logger->write(LOG_ERR, "Language token '%s' is not found", key != nullptr ? key : "");
+        return sf::String();
+    }
+    if (!json_is_string(value)) {
+        logger->write(LOG_ERR, "Language token '%s' is not string", key);
+        return sf::String();
+    }
+    return toSfString(json_string_value(value));
+}
+
+sf::String Language::getTokenf(const char* format, ...) const
+{
+    char key[tokenKeyLength];
+    va_list args;
+    va_start(args, format);
+    vsnprintf(key, sizeof(key), format, args);
+    va_end(args);
+    return getToken(key);
+}
+
+void Language::pickStoreLanguage()
+{
+    if (steam == nullptr || !steam->initialized || settings == nullptr || !settings->isFirstRun()) {
+        return;
+    }
+    const char* lang = steam->getLanguage();
+    if (lang == nullptr || json_object_get_branchf(dataTree(), "Translation.%s", lang) == nullptr) {
+        return;
+    }
+    json_object_set_branch(settings->node, "Game.Language", json_string(steam->getLanguage()));
+}
+
+} // namespace zev

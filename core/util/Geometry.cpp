@@ -1,0 +1,321 @@
+#include "core/util/Geometry.h"
+
+#include <cmath>
+
+namespace zev {
+
+const EnumEntry DirectionNames[] = {
+    {static_cast<int>(Direction::up), "up"},
+    {static_cast<int>(Direction::down), "down"},
+    {static_cast<int>(Direction::left), "left"},
+    {static_cast<int>(Direction::right), "right"},
+    {static_cast<int>(Direction::none), "none"},
+    {static_cast<int>(Direction::none), nullptr},
+};
+
+const EnumEntry AxisNames[] = {
+    {static_cast<int>(Axis::vertical), "vertical"},
+    {static_cast<int>(Axis::horizontal), "horizontal"},
+    {static_cast<int>(Axis::none), "none"},
+    {static_cast<int>(Axis::none), nullptr},
+};
+
+Direction oppositeDirection(Direction direction)
+{
+    switch (direction) {
+    case Direction::down:
+        return Direction::up;
+    case Direction::up:
+        return Direction::down;
+    case Direction::left:
+        return Direction::right;
+    case Direction::right:
+        return Direction::left;
+    default:
+        return Direction::none;
+    }
+}
+
+Axis directionAxis(Direction direction)
+{
+    switch (direction) {
+    case Direction::down:
+    case Direction::up:
+        return Axis::vertical;
+    case Direction::left:
+    case Direction::right:
+        return Axis::horizontal;
+    default:
+        return Axis::none;
+    }
+}
+
+sf::Vector2f directionVector(Direction direction)
+{
+    const sf::Vector2i v = directionVector2i(direction);
+    return sf::Vector2f(static_cast<float>(v.x), static_cast<float>(v.y));
+}
+
+sf::Vector2i directionVector2i(Direction direction)
+{
+    switch (direction) {
+    case Direction::down:
+        return sf::Vector2i(0, 1);
+    case Direction::left:
+        return sf::Vector2i(-1, 0);
+    case Direction::right:
+        return sf::Vector2i(1, 0);
+    case Direction::up:
+        return sf::Vector2i(0, -1);
+    default:
+        return sf::Vector2i(0, 0);
+    }
+}
+
+int directionSign(Direction direction)
+{
+    switch (direction) {
+    case Direction::down:
+    case Direction::right:
+        return 1;
+    case Direction::left:
+    case Direction::up:
+        return -1;
+    default:
+        return 0;
+    }
+}
+
+Axis otherAxis(Axis axis)
+{
+    switch (axis) {
+    case Axis::vertical:
+        return Axis::horizontal;
+    case Axis::horizontal:
+        return Axis::vertical;
+    default:
+        return Axis::none;
+    }
+}
+
+sf::Vector2f axisVector(Axis axis)
+{
+    switch (axis) {
+    case Axis::vertical:
+        return sf::Vector2f(0.f, 1.f);
+    case Axis::horizontal:
+        return sf::Vector2f(1.f, 0.f);
+    default:
+        return sf::Vector2f(0.f, 0.f);
+    }
+}
+
+float axisComponent(Axis axis, const sf::Vector2f& v)
+{
+    switch (axis) {
+    case Axis::vertical:
+        return v.y;
+    case Axis::horizontal:
+        return v.x;
+    default:
+        return 0.f;
+    }
+}
+
+float axisSum(Axis axis, const sf::Vector2f& u, const sf::Vector2f& v)
+{
+    return axisComponent(axis, u) + axisComponent(axis, v);
+}
+
+void setAxisComponent(Axis axis, sf::Vector2f& v, float value)
+{
+    if (axis == Axis::vertical) {
+        v.y = value;
+    } else if (axis == Axis::horizontal) {
+        v.x = value;
+    }
+}
+
+int wrapValue(int value, int min, int max)
+{
+    while (value < min) {
+        value += max - min + 1;
+    }
+    while (value > max) {
+        value += min - max - 1;
+    }
+    return value;
+}
+
+int sign(float x)
+{
+    if (x < 0.f) {
+        return -1;
+    }
+    if (x > 0.f) {
+        return 1;
+    }
+    return 0;
+}
+
+bool isZero(float x)
+{
+    return std::fabs(x) < 0.001f;
+}
+
+float fadeInOut(float t, float edge)
+{
+    if (t < 0.f) {
+        return 0.f;
+    }
+    if (t < edge) {
+        return t / edge;
+    }
+    if (t < 1.f - edge) {
+        return 1.f;
+    }
+    if (t < 1.f) {
+        return (1.f - t) / edge;
+    }
+    return 0.f;
+}
+
+float linearFalloff(float t, float from, float to)
+{
+    if (t < from) {
+        return 1.f;
+    }
+    if (t > to) {
+        return 0.f;
+    }
+    return (to - t) / (to - from);
+}
+
+float linear(float x, float k, float b)
+{
+    return k * x + b;
+}
+
+float sqr(float x)
+{
+    return x * x;
+}
+
+float dot(const sf::Vector2f& u, const sf::Vector2f& v)
+{
+    return u.x * v.x + u.y * v.y;
+}
+
+float length(const sf::Vector2f& v)
+{
+    return std::sqrt(v.x * v.x + v.y * v.y);
+}
+
+float angle(const sf::Vector2f& v)
+{
+    return std::atan2(v.y, v.x);
+}
+
+sf::Vector2f vectorFromAngle(float a)
+{
+    return sf::Vector2f(std::cos(a), std::sin(a));
+}
+
+sf::Vector2f perpendicular(const sf::Vector2f& v)
+{
+    return sf::Vector2f(v.y, -v.x);
+}
+
+sf::Vector2f faceTowards(const sf::Vector2f& v, const sf::Vector2f& reference)
+{
+    return dot(v, reference) >= 0.f ? v : -v;
+}
+
+sf::Vector2f normalize(const sf::Vector2f& v)
+{
+    return v / length(v);
+}
+
+sf::Vector2f setLength(const sf::Vector2f& v, float l)
+{
+    return normalize(v) * l;
+}
+
+sf::Vector2f reflect(const sf::Vector2f& v, const sf::Vector2f& n)
+{
+    return v - normalize(n) * (2.f * dot(v, n));
+}
+
+sf::Vector2f bisector(const sf::Vector2f& u, const sf::Vector2f& v)
+{
+    return normalize(normalize(u) + normalize(v));
+}
+
+sf::Vector2f mulComponents(const sf::Vector2f& u, const sf::Vector2f& v)
+{
+    return sf::Vector2f(u.x * v.x, u.y * v.y);
+}
+
+sf::Vector2i mulComponents(const sf::Vector2i& u, const sf::Vector2i& v)
+{
+    return sf::Vector2i(u.x * v.x, u.y * v.y);
+}
+
+sf::Vector2f mulComponentsToFloat(const sf::Vector2i& u, const sf::Vector2i& v)
+{
+    const sf::Vector2i product = mulComponents(u, v);
+    return sf::Vector2f(static_cast<float>(product.x), static_cast<float>(product.y));
+}
+
+sf::Vector2f rectSize(const sf::FloatRect& rect)
+{
+    return sf::Vector2f(rect.width, rect.height);
+}
+
+sf::Vector2f rectCenter(const sf::FloatRect& rect)
+{
+    return sf::Vector2f(rect.left + rect.width / 2.f, rect.top + rect.height / 2.f);
+}
+
+sf::Vector2f rectTopLeft(const sf::FloatRect& rect)
+{
+    return sf::Vector2f(rect.left, rect.top);
+}
+
+sf::Vector2f rectTopRight(const sf::FloatRect& rect)
+{
+    return sf::Vector2f(rect.left + rect.width, rect.top);
+}
+
+sf::Vector2f rectBottomLeft(const sf::FloatRect& rect)
+{
+    return sf::Vector2f(rect.left, rect.top + rect.height);
+}
+
+sf::Vector2f rectBottomRight(const sf::FloatRect& rect)
+{
+    return sf::Vector2f(rect.left + rect.width, rect.top + rect.height);
+}
+
+float rectSide(Direction direction, const sf::FloatRect& rect)
+{
+    switch (direction) {
+    case Direction::down:
+        return rect.top + rect.height;
+    case Direction::left:
+        return rect.left;
+    case Direction::right:
+        return rect.left + rect.width;
+    case Direction::up:
+        return rect.top;
+    default:
+        return 0.f;
+    }
+}
+
+sf::Vector2f rectStandPoint(const sf::FloatRect& rect, const sf::Vector2f& size)
+{
+    return sf::Vector2f(rect.left + rect.width / 2.f, rect.top + rect.height - size.y / 2.f);
+}
+
+} // namespace zev

@@ -1,0 +1,159 @@
+#include "core/util/Utility.h"
+
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace zev {
+
+float clamp(float value, float min, float max)
+{
+    if (value < min) {
+        return min;
+    }
+    if (value > max) {
+        return max;
+    }
+    return value;
+}
+
+int clamp(int value, int min, int max)
+{
+    if (value < min) {
+        return min;
+    }
+    if (value > max) {
+        return max;
+    }
+    return value;
+}
+
+void seedRandom(unsigned seed)
+{
+    std::srand(seed);
+}
+
+float randomFloat(float a, float b)
+{
+    return static_cast<float>(std::rand() % 100) * (b - a) / 99.0f + a;
+}
+
+float randomSpread(float x)
+{
+    return randomFloat(-x, x);
+}
+
+int randomInt(int a, int b)
+{
+    return a + std::rand() % (b - a + 1);
+}
+
+int randomSign()
+{
+    return (std::rand() % 2 != 0) ? -1 : 1;
+}
+
+bool fileExists(const char* path)
+{
+    return path != nullptr && access(path, F_OK) == 0;
+}
+
+bool isRegularFile(const char* path)
+{
+    struct stat info;
+    return path != nullptr && stat(path, &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool isDirectory(const char* path)
+{
+    struct stat info;
+    return path != nullptr && stat(path, &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool hasExtension(const char* path, const char* extension)
+{
+    if (path == nullptr || extension == nullptr) {
+        return false;
+    }
+    const char* dot = std::strrchr(path, '.');
+    return dot != nullptr && dot != path && std::strcmp(dot, extension) == 0;
+}
+
+bool makeDirectory(const char* path)
+{
+    return path != nullptr && mkdir(path, 0755) == 0;
+}
+
+uint64_t addFlag(uint64_t word, int n)
+{
+    return word | (uint64_t(1) << n);
+}
+
+uint64_t removeFlag(uint64_t word, int n)
+{
+    return word & ~(uint64_t(1) << n);
+}
+
+uint64_t setFlag(uint64_t word, int n, bool on)
+{
+    return on ? addFlag(word, n) : removeFlag(word, n);
+}
+
+uint64_t toggleFlag(uint64_t word, int n)
+{
+    return word ^ (uint64_t(1) << n);
+}
+
+bool hasFlag(uint64_t word, int n)
+{
+    return (word & (uint64_t(1) << n)) != 0;
+}
+
+static float memberNumber(const json_t* object, const char* key)
+{
+    return static_cast<float>(json_number_value(json_object_get(object, key)));
+}
+
+static int memberInteger(const json_t* object, const char* key)
+{
+    return static_cast<int>(json_integer_value(json_object_get(object, key)));
+}
+
+sf::Vector2f json_get_vector2f(const json_t* object, const char* xKey, const char* yKey)
+{
+    return sf::Vector2f(memberNumber(object, xKey), memberNumber(object, yKey));
+}
+
+sf::Vector2i json_get_vector2i(const json_t* object, const char* xKey, const char* yKey)
+{
+    return sf::Vector2i(memberInteger(object, xKey), memberInteger(object, yKey));
+}
+
+sf::FloatRect json_get_rect(const json_t* object)
+{
+    return sf::FloatRect(memberNumber(object, "x"), memberNumber(object, "y"), memberNumber(object, "width"),
+                         memberNumber(object, "height"));
+}
+
+sf::Vector2f json_get_rect_center(const json_t* object)
+{
+    const sf::FloatRect rect = json_get_rect(object);
+    return sf::Vector2f(rect.left + rect.width / 2, rect.top + rect.height / 2);
+}
+
+sf::Vector2f tileTopLeft(int column, int row, int size)
+{
+    return sf::Vector2f(static_cast<float>(column * size), static_cast<float>(row * size));
+}
+
+sf::Vector2f tileCentre(int column, int row, int size)
+{
+    return sf::Vector2f(static_cast<float>(column * size + size / 2), static_cast<float>(row * size + size / 2));
+}
+
+sf::Vector2f tileBottomCentre(int column, int row, int size)
+{
+    return sf::Vector2f(static_cast<float>(column * size + size / 2), static_cast<float>(row * size + size));
+}
+
+} // namespace zev

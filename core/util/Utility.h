@@ -1,0 +1,75 @@
+#pragma once
+
+#include <SFML/Graphics/Rect.hpp>
+#include <SFML/System/Vector2.hpp>
+#include <jansson.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+namespace zev {
+
+// Numbers
+float clamp(float value, float min, float max);
+int clamp(int value, int min, int max);
+
+// Shuffles `count` elements starting at `first` with 2 * count random swaps;
+// a range that does not fit the vector is left alone.
+template <typename T>
+void shuffle(std::vector<T>& items, int first, unsigned count)
+{
+    if (count == 0 || first < 0 || static_cast<size_t>(first) + count > items.size()) {
+        return;
+    }
+    for (unsigned n = 0; n < 2 * count; ++n) {
+        const unsigned i = static_cast<unsigned>(std::rand()) % count;
+        const unsigned j = static_cast<unsigned>(std::rand()) % count;
+        if (i != j) {
+            std::swap(items[first + i], items[first + j]);
+        }
+    }
+}
+
+template <typename T>
+void shuffle(std::vector<T>& items)
+{
+    shuffle(items, 0, static_cast<unsigned>(items.size()));
+}
+
+// The one place the C library's generator is seeded: main at start-up, tests
+// and replays with a fixed seed.
+void seedRandom(unsigned seed);
+// One of 100 evenly spaced values from a to b, both included.
+float randomFloat(float a, float b);
+float randomSpread(float x);
+int randomInt(int a, int b);
+int randomSign();
+
+// Files, relative to the working directory
+bool fileExists(const char* path);
+bool isRegularFile(const char* path);
+bool isDirectory(const char* path);
+bool hasExtension(const char* path, const char* extension);
+bool makeDirectory(const char* path);
+
+// Flag words: bit n is flag n
+uint64_t addFlag(uint64_t word, int n);
+uint64_t removeFlag(uint64_t word, int n);
+uint64_t setFlag(uint64_t word, int n, bool on);
+uint64_t toggleFlag(uint64_t word, int n);
+bool hasFlag(uint64_t word, int n);
+
+// JSON readers: a missing or mistyped member reads as 0
+sf::Vector2f json_get_vector2f(const json_t* object, const char* xKey, const char* yKey);
+sf::Vector2i json_get_vector2i(const json_t* object, const char* xKey, const char* yKey);
+sf::FloatRect json_get_rect(const json_t* object);
+sf::Vector2f json_get_rect_center(const json_t* object);
+
+// Tile positions
+sf::Vector2f tileTopLeft(int column, int row, int size);
+sf::Vector2f tileCentre(int column, int row, int size);
+sf::Vector2f tileBottomCentre(int column, int row, int size);
+
+} // namespace zev

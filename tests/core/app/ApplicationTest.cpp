@@ -1,0 +1,223 @@
+#include "core/app/Application.h"
+
+#include "core/app/StateBase.h"
+#include "support/DisplayKeeper.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <jansson.h>
+
+#include <string>
+#include <vector>
+
+using namespace zev;
+
+namespace {
+
+// What the test states saw, in order.
+std::vector<std::string> journal;
+int liveStates = 0;
+
+sf::Event keyPress()
+{
+    sf::Event event;
+    event.type = sf::Event::KeyPressed;
+    event.key = sf::Event::KeyEvent{sf::Keyboard::A, false, false, false, false};
+    return event;
+}
+
+class RecordingState : public StateBase {
+public:
+    // `next`: the state this one requests from its first frame, if any.
+    explicit RecordingState(const char* name, int next = STATE_NONE)
+        : name(name)
+        , next(next)
+    {
+        journal.push_back(std::string("build ") + name + (liveStates > 0 ? " while another lives" : ""));
+        ++liveStates;
+        application->blockInput();
+    }
+    ~RecordingState() override
+    {
+        --liveStates;
+        journal.push_back(std::string("destroy ") + name);
+    }
+    void handleEvent(sf::Event event) override
+    {
+        if (event.type == sf::Event::KeyPressed) {
+            journal.push_back(std::string("key ") + name);
+        }
+    }
+    void frame() override
+    {
+        journal.push_back(std::string("frame ") + name);
+        if (next != STATE_NONE) {
+            application->setState(next);
+        }
+    }
+
+private:
+    const char* name;
+    int next;
+};
+
+StateBase* buildStart()
+{
+    return new RecordingState("start");
+}
+
+StateBase* buildStartThenMenu()
+{
+    return new RecordingState("start", STATE_MENU);
+}
+
+StateBase* buildMenu()
+{
+    return new RecordingState("menu");
+}
+
+StateBase* buildCredits()
+{
+    return new RecordingState("credits");
+}
+
+// The game state has no row: it builds nothing.
+const StateRow recordingStates[] = {
+    {STATE_START, buildStart},
+    {STATE_MENU, buildMenu},
+    {STATE_CREDITS, buildCredits},
+    {otherKinds, nullptr},
+};
+
+const StateRow startMovesToMenu[] = {
+    {STATE_START, buildStartThenMenu},
+    {STATE_MENU, buildMenu},
+    {otherKinds, nullptr},
+};
+
+class ApplicationTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ORBISCA_REQUIRE_DISPLAY();
+        dir = new test::ScratchDir("application");
+        journal.clear();
+        previousStates = Application::stateTable;
+        Application::stateTable = recordingStates;
+        application = new Application();
+    }
+    void TearDown() override
+    {
+        delete application;
+        application = nullptr;
+        delete dir;
+        Application::stateTable = previousStates;
+    }
+    test::ScratchDir* dir = nullptr;
+    const StateRow* previousStates = nullptr;
+};
+
+} // namespace
+
+TEST_F(ApplicationTest, OpensTitledWindowAndRequestsTheStartState)
+{
+    ASSERT_NE(application->getWindow(), nullptr);
+    EXPECT_TRUE(application->getWindow()->isOpen());
+    EXPECT_EQ(application->getCurrentState(), STATE_NONE) << "the start state is built by the first frame";
+    application->updateState();
+    EXPECT_EQ(application->getCurrentState(), STATE_START);
+    EXPECT_EQ(journal, std::vector<std::string>{"build start"});
+}
+
+TEST_F(ApplicationTest, EventsOfThePollAfterConstructionNeverReachTheNewState)
+{
+    application->updateState();
+    application->handleEvent(keyPress()); // still the poll that the constructor blocked
+    application->pollEvents();            // the poll ends: input flows again
+    application->handleEvent(keyPress());
+    EXPECT_EQ(journal, (std::vector<std::string>{"build start", "key start"}));
+}
+
+TEST_F(ApplicationTest, RequestsApplyOnceAndOnlyTheLast)
+{
+    application->updateState();
+    application->setState(STATE_START); // itself: ignored
+    application->updateState();
+    application->setState(STATE_MENU);
+    application->setState(STATE_CREDITS);
+    EXPECT_EQ(application->getCurrentState(), STATE_START) << "nothing changes before the update";
+    application->updateState();
+    EXPECT_EQ(application->getCurrentState(), STATE_CREDITS);
+    EXPECT_EQ(journal, (std::vector<std::string>{"build start", "destroy start", "build credits"}))
+        << "the old state is gone before the new one is built";
+}
+
+TEST_F(ApplicationTest, CloseRequestEndsTheLoopThroughTheNormalShutDown)
+{
+    sf::Event close;
+    close.type = sf::Event::Closed;
+    application->handleEvent(close);
+    application->frame();
+    EXPECT_FALSE(application->isOpen());
+}
+
+TEST_F(ApplicationTest, StartsOnTheShippedDataAndWritesTheSettingsAtShutDown)
+{
+    delete application;
+    test::copyTree(std::string(ORBISCA_SOURCE_DIR) + "/data", "data");
+    application = new Application();
+    application->frame();
+    sf::Event close;
+    close.type = sf::Event::Closed;
+    application->handleEvent(close);
+    application->frame();
+    ASSERT_FALSE(application->isOpen());
+    delete application;
+    application = nullptr;
+
+    json_t* written = json_load_file("settings.json", 0, nullptr);
+    ASSERT_NE(written, nullptr) << "closing the window ends in the normal shut-down";
+    EXPECT_EQ(json_integer_value(json_object_get(json_object_get(written, "Window"), "Width")), 800);
+    json_decref(written);
+    const std::string log = test::readFile("log.txt");
+    EXPECT_EQ(log.find("[ ERR  ]"), std::string::npos) << log;
+}
+
+TEST_F(ApplicationTest, AStateWithoutAClassLeavesNoState)
+{
+    application->setState(STATE_GAME);
+    application->updateState();
+    EXPECT_EQ(application->getCurrentState(), STATE_GAME);
+    EXPECT_EQ(application->getState(), nullptr);
+    application->frame(); // a frame with no state skips the state's step
+}
+
+TEST_F(ApplicationTest, FocusedFramesRunTheStateAndApplyItsRequestsInTheNextFrame)
+{
+    Application::stateTable = startMovesToMenu;
+    delete application;
+    journal.clear();
+    application = new Application();
+    if (!application->getWindow()->hasFocus()) {
+        GTEST_SKIP() << "the window did not get the focus";
+    }
+    application->frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"build start", "frame start"}));
+    application->frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"build start", "frame start", "destroy start", "build menu",
+                                                 "frame menu"}));
+}
+
+TEST_F(ApplicationTest, WithoutTheFocusRequestsApplyButNoStateFrameRuns)
+{
+    // A second window takes the focus away from the game's.
+    sf::Window thief(sf::VideoMode(64, 48), "focus");
+    if (application->getWindow()->hasFocus()) {
+        GTEST_SKIP() << "the game's window kept the focus";
+    }
+    application->frame();
+    application->setState(STATE_MENU);
+    application->frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"build start", "destroy start", "build menu"}));
+    EXPECT_TRUE(application->isOpen());
+}

@@ -1,0 +1,254 @@
+#include "core/app/Log.h"
+#include "core/app/Screen.h"
+#include "support/DisplayKeeper.h"
+#include "support/TestSupport.h"
+
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/RectangleShape.hpp>
+#include <SFML/Graphics/RenderTexture.hpp>
+#include <SFML/Graphics/Sprite.hpp>
+#include <SFML/Graphics/Texture.hpp>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace zev {
+namespace {
+
+const sf::Color green(0, 200, 0, 255);
+const sf::Color blue(0, 0, 255, 255);
+
+// The five layers at the sizes the game uses, composed into an off-screen "window".
+class ScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ORBISCA_REQUIRE_DISPLAY();
+        logger = new Log(LOG_INFO);
+        screen = new Screen();
+        screen->createLayer(0, 512, 384, false);
+        for (int i = 1; i <= 3; ++i) {
+            screen->createLayer(i, 384, 288, false);
+        }
+        screen->createLayer(4, 800, 600, false);
+    }
+
+    void TearDown() override
+    {
+        delete screen;
+        screen = nullptr;
+        delete logger;
+        logger = nullptr;
+    }
+
+    static void fill(int layer, const sf::FloatRect& rect, const sf::Color& colour)
+    {
+        sf::RectangleShape shape(sf::Vector2f(rect.width, rect.height));
+        shape.setPosition(rect.left, rect.top);
+        shape.setFillColor(colour);
+        screen->draw(shape, layer, SHADING_PLAIN);
+    }
+
+    // One frame as the game runs it, composed into a window of the given size.
+    static sf::Image compose(sf::RenderTexture& window)
+    {
+        window.clear(sf::Color::Black);
+        screen->fitToWindow(window);
+        screen->display(window);
+        window.display();
+        return window.getTexture().copyToImage();
+    }
+
+    static sf::Image layerImage(int layer)
+    {
+        screen->getLayer(layer)->display();
+        return screen->getLayer(layer)->getTexture().copyToImage();
+    }
+};
+
+TEST_F(ScreenTest, LayersAreLetterboxedAndCentredInAWideWindow)
+{
+    screen->clear();
+    fill(1, sf::FloatRect(0, 0, 384, 288), green);
+    fill(4, sf::FloatRect(0, 0, 10, 10), blue);
+    fill(4, sf::FloatRect(790, 590, 10, 10), blue);
+
+    sf::RenderTexture window;
+    ASSERT_TRUE(window.create(1024, 600));
+    const sf::Image image = compose(window);
+
+    // Layer 4 at scale 1 with bands of 112 pixels; layers 1 to 3 cover the same rectangle.
+    EXPECT_EQ(image.getPixel(111, 300), sf::Color::Black);
+    EXPECT_EQ(image.getPixel(112, 300), green);
+    EXPECT_EQ(image.getPixel(911, 300), green);
+    EXPECT_EQ(image.getPixel(912, 300), sf::Color::Black);
+    EXPECT_EQ(image.getPixel(112, 0), blue);
+    EXPECT_EQ(image.getPixel(121, 9), blue);
+    EXPECT_EQ(image.getPixel(122, 9), green);
+    EXPECT_EQ(image.getPixel(911, 599), blue);
+    EXPECT_EQ(image.getPixel(901, 589), green);
+}
+
+TEST_F(ScreenTest, ClearLeavesOnlyLayerZeroOpaque)
+{
+    fill(0, sf::FloatRect(0, 0, 512, 384), green);
+    fill(2, sf::FloatRect(0, 0, 384, 288), green);
+    screen->clear();
+    EXPECT_EQ(layerImage(0).getPixel(10, 10), sf::Color(0, 0, 0, 255));
+    for (int layer = 1; layer <= 4; ++layer) {
+        EXPECT_EQ(layerImage(layer).getPixel(10, 10), sf::Color(0, 0, 0, 0)) << layer;
+    }
+}
+
+TEST_F(ScreenTest, WindowCentreMapsToTheLayerCentreForAnySize)
+{
+    const sf::Vector2u sizes[] = {{1024, 600}, {800, 600}, {1920, 1080}, {640, 960}, {333, 777}};
+    for (const sf::Vector2u& size : sizes) {
+        sf::RenderTexture window;
+        ASSERT_TRUE(window.create(size.x, size.y));
+        screen->fitToWindow(window);
+        const sf::Vector2f centre(size.x / 2.0f, size.y / 2.0f);
+        const sf::Vector2f onInterface = screen->mapWindowToLayer(4, centre);
+        EXPECT_FLOAT_EQ(onInterface.x, 400.0f) << size.x << "x" << size.y;
+        EXPECT_FLOAT_EQ(onInterface.y, 300.0f) << size.x << "x" << size.y;
+        const sf::Vector2f onWorld = screen->mapWindowToLayer(2, centre);
+        EXPECT_FLOAT_EQ(onWorld.x, 192.0f);
+        EXPECT_FLOAT_EQ(onWorld.y, 144.0f);
+    }
+}
+
+TEST_F(ScreenTest, WindowPointsMapThroughTheLetterbox)
+{
+    sf::RenderTexture window;
+    ASSERT_TRUE(window.create(1024, 600));
+    screen->fitToWindow(window);
+    const sf::Vector2f topLeft = screen->mapWindowToLayer(4, sf::Vector2f(112, 0));
+    EXPECT_FLOAT_EQ(topLeft.x, 0.0f);
+    EXPECT_FLOAT_EQ(topLeft.y, 0.0f);
+    const sf::Vector2f band = screen->mapWindowToLayer(4, sf::Vector2f(0, 600));
+    EXPECT_FLOAT_EQ(band.x, -112.0f);
+    EXPECT_FLOAT_EQ(band.y, 600.0f);
+    // Layers 1 to 3 are scaled by 600 / 288.
+    const sf::Vector2f world = screen->mapWindowToLayer(1, sf::Vector2f(912, 600));
+    EXPECT_NEAR(world.x, 384.0f, 1e-3);
+    EXPECT_NEAR(world.y, 288.0f, 1e-3);
+    EXPECT_FLOAT_EQ(screen->getLayer(1)->getSprite().getScale().x, 600.0f / 288.0f);
+}
+
+TEST_F(ScreenTest, LayersThatDoNotExistChangeNothing)
+{
+    Screen fresh;
+    const sf::Vector2f point(17, 23);
+    EXPECT_EQ(fresh.mapWindowToLayer(4, point), point);
+    EXPECT_EQ(screen->mapWindowToLayer(5, point), point);
+    EXPECT_EQ(screen->mapWindowToLayer(-1, point), point);
+    EXPECT_EQ(screen->getLayer(5), nullptr);
+    EXPECT_EQ(screen->getStates(3), nullptr);
+    sf::RectangleShape shape(sf::Vector2f(4, 4));
+    fresh.draw(shape, 1, SHADING_PLAIN);
+    screen->draw(shape, 9, SHADING_PLAIN);
+    fresh.clear();
+    sf::RenderTexture window;
+    ASSERT_TRUE(window.create(64, 48));
+    window.clear(blue);
+    fresh.fitToWindow(window);
+    fresh.display(window);
+    window.display();
+    EXPECT_EQ(window.getTexture().copyToImage().getPixel(32, 24), blue);
+}
+
+TEST_F(ScreenTest, BrightnessTintsTheWorldButNeverTheInterface)
+{
+    const struct {
+        float level;
+        sf::Uint8 green;
+    } cases[] = {{0.0f, 0}, {0.5f, 100}, {1.0f, 200}, {3.0f, 200}, {-1.0f, 0}};
+    sf::RenderTexture window;
+    ASSERT_TRUE(window.create(800, 600));
+    for (const auto& c : cases) {
+        screen->clear();
+        screen->resetTint();
+        fill(0, sf::FloatRect(0, 0, 512, 384), green);
+        fill(4, sf::FloatRect(0, 0, 10, 10), blue);
+        screen->setBrightness(c.level);
+        const sf::Image image = compose(window);
+        EXPECT_NEAR(image.getPixel(400, 300).g, c.green, 1) << c.level;
+        EXPECT_EQ(image.getPixel(5, 5), blue) << c.level;
+    }
+    EXPECT_EQ(screen->getLayer(3)->getSprite().getColor(), sf::Color(0, 0, 0, 255));
+    EXPECT_EQ(screen->getLayer(4)->getSprite().getColor(), sf::Color::White);
+}
+
+// A 4x4 texture: the left half opaque red, the right half transparent.
+class ShadingTest : public ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ORBISCA_REQUIRE_DISPLAY();
+        ScreenTest::SetUp();
+        sf::Image image;
+        image.create(4, 4, sf::Color(0, 0, 0, 0));
+        for (unsigned y = 0; y < 4; ++y) {
+            image.setPixel(0, y, sf::Color::Red);
+            image.setPixel(1, y, sf::Color::Red);
+        }
+        texture = std::make_unique<sf::Texture>();
+        ASSERT_TRUE(texture->loadFromImage(image));
+    }
+
+    sf::Color drawnPixel(int shading, unsigned x)
+    {
+        sf::Sprite sprite(*texture);
+        sprite.setColor(sf::Color(255, 0, 0, 128));
+        sprite.setPosition(20, 20);
+        screen->clear();
+        screen->draw(sprite, 4, shading);
+        return layerImage(4).getPixel(20 + x, 21);
+    }
+
+    // Made in SetUp: any texture opens the display.
+    std::unique_ptr<sf::Texture> texture;
+};
+
+TEST_F(ShadingTest, SilhouettesIgnoreTheSpriteColour)
+{
+    if (!screen->getStates(SHADING_WHITE)->hasShader()) {
+        GTEST_SKIP() << "no shaders on this driver";
+    }
+    const struct {
+        int shading;
+        sf::Color opaque;
+    } cases[] = {
+        {SHADING_WHITE, sf::Color(255, 255, 255, 255)},
+        {SHADING_DARK, sf::Color(38, 38, 38, 255)},
+        // Plain drawing does apply the half-transparent colour (blended onto a clear layer).
+        {SHADING_PLAIN, sf::Color(128, 0, 0, 128)},
+        // An unknown shading draws plain.
+        {7, sf::Color(128, 0, 0, 128)},
+    };
+    for (const auto& c : cases) {
+        const sf::Color opaque = drawnPixel(c.shading, 1);
+        EXPECT_NEAR(opaque.r, c.opaque.r, 1) << c.shading;
+        EXPECT_NEAR(opaque.g, c.opaque.g, 1) << c.shading;
+        EXPECT_NEAR(opaque.b, c.opaque.b, 1) << c.shading;
+        EXPECT_NEAR(opaque.a, c.opaque.a, 1) << c.shading;
+        EXPECT_EQ(drawnPixel(c.shading, 2).a, 0) << c.shading;
+    }
+}
+
+TEST_F(ScreenTest, TheCameraViewMovesOnlyTheWorldLayers)
+{
+    sf::View camera(sf::FloatRect(1000, 0, 384, 288));
+    screen->setView(camera);
+    screen->clear();
+    for (int layer = 0; layer <= 4; ++layer) {
+        fill(layer, sf::FloatRect(1000, 0, 8, 8), green);
+    }
+    for (int layer = 0; layer <= 4; ++layer) {
+        const bool world = layer >= 1 && layer <= 3;
+        EXPECT_EQ(layerImage(layer).getPixel(2, 2) == green, world) << layer;
+    }
+}
+
+} // namespace
+} // namespace zev

@@ -1,0 +1,193 @@
+#include "support/DatamodelFixture.h"
+
+#include <filesystem>
+#include <vector>
+
+using namespace zev;
+
+namespace {
+
+class DataStoreLoaderTest : public test::DatamodelFixture {
+protected:
+    // A store built in the empty scratch directory; the fixture is copied in
+    // afterwards so that only the calls under test write to the log.
+    void SetUp() override
+    {
+        DatamodelFixture::SetUp();
+        store = new DataStore();
+        constructionProblems = problemLines();
+    }
+
+    void TearDown() override
+    {
+        json_decref(loaded);
+        DatamodelFixture::TearDown();
+    }
+
+    std::string member(const char* path) { return dump(json_object_get_branch(loaded, path)); }
+
+    // File names of a directory in the order the listing gives them.
+    static std::vector<std::string> listing(const std::string& directory)
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+            names.push_back(entry.path().filename().string());
+        }
+        return names;
+    }
+
+    int newProblems() const { return problemLines() - constructionProblems; }
+
+    json_t* loaded = nullptr;
+    int constructionProblems = 0;
+};
+
+TEST_F(DataStoreLoaderTest, NothingToLoadLeavesAnEmptyTree)
+{
+    EXPECT_EQ(dump(store->data), "{}");
+    EXPECT_EQ(store->model, nullptr);
+    EXPECT_TRUE(logged("ERR", "Directory not found: 'data/dm/trait'"));
+    EXPECT_TRUE(logged("ERR", "Directory not found: 'data/dm/class'"));
+    EXPECT_TRUE(logged("ERR", "File not found: 'data/dm/model/main.json'"));
+    EXPECT_TRUE(logged("INFO", "Loading data from: 'data/base'"));
+    EXPECT_TRUE(logged("ERR", "File not found: 'data/base/json/main.json'"));
+
+    // Game data without a model: every member is unknown and goes.
+    copyFixture("directives");
+    delete store;
+    store = new DataStore();
+    EXPECT_EQ(dump(store->data), "{}");
+    EXPECT_TRUE(logged("WARN", "Object 'Settings' is not found in the datamodel"));
+    EXPECT_TRUE(logged("WARN", "Object 'Listing' is not found in the datamodel"));
+}
+
+TEST_F(DataStoreLoaderTest, DirectivesReplaceOrDeleteTheirMembers)
+{
+    copyFixture("directives");
+    loaded = store->loadFile("json/main.json", "data/base", false);
+    ASSERT_NE(loaded, nullptr);
+
+    EXPECT_EQ(member("Settings"), R"({"Volume":3})");
+    EXPECT_TRUE(logged("DBG", "Loading file: './settings.json'"));
+    EXPECT_EQ(member("Missing"), "(none)");
+    EXPECT_EQ(member("Required"), "(none)");
+    EXPECT_EQ(countLines("ERR", "File not found: './nothing.json'"), 1) << "only the @include miss is logged";
+
+    EXPECT_EQ(member("Extra"), R"({"FromExtra":true})") << "@directory runs @dir";
+    EXPECT_EQ(member("Longer"), R"({"Value":1})") << "@includes runs @include";
+    EXPECT_EQ(member("Bogus"), "(none)");
+    EXPECT_TRUE(logged("ERR", "Unknown directive '@foo bar'"));
+    EXPECT_EQ(member("NoArgument"), "(none)");
+    EXPECT_TRUE(logged("ERR", "Directive has no argument: '@include'"));
+
+    // Relative to data/base/json, at any depth of objects, never in arrays.
+    EXPECT_EQ(member("Section"), R"({"Part":{"Value":1},"Plain":"text","Deeper":{"Part":{"Value":1}}})");
+    EXPECT_TRUE(logged("DBG", "Loading file: 'data/base/json/part.json'"));
+    EXPECT_EQ(member("Items"), R"(["@include part.json"])");
+}
+
+TEST_F(DataStoreLoaderTest, DirectoryListingsMergeTheirJsonFiles)
+{
+    copyFixture("directives");
+    loaded = store->loadFile("json/main.json", "data/base", false);
+    ASSERT_NE(loaded, nullptr);
+
+    std::string arrayItems;
+    std::string treeItems;
+    std::string lastScalar;
+    for (const std::string& name : listing("data/base/json/listing")) {
+        if (name == "a.json" || name == "b.json") {
+            const std::string item = name == "a.json" ? "1" : "2";
+            arrayItems += (arrayItems.empty() ? "" : ",") + item;
+            treeItems += (treeItems.empty() ? "" : ",") + item;
+            lastScalar = name.substr(0, 1);
+        } else if (name == "sub") {
+            treeItems += std::string(treeItems.empty() ? "" : ",") + "3";
+        }
+    }
+    EXPECT_EQ(member("Listing.L"), "[" + arrayItems + "]");
+    EXPECT_EQ(member("Listing.S"), "\"" + lastScalar + "\"");
+    EXPECT_EQ(member("Listing.Home"), "true") << "~home.json comes from the working directory";
+    for (const char* skipped : {"Listing.NotHome", "Listing.Text", "Listing.Hidden", "Listing.Upper", "Listing.Sub"}) {
+        EXPECT_EQ(member(skipped), "(none)") << skipped;
+    }
+    EXPECT_EQ(member("Tree.L"), "[" + treeItems + "]");
+    EXPECT_EQ(member("Tree.Sub"), "true");
+    EXPECT_EQ(newProblems(), 3) << "only main.json's own three";
+}
+
+TEST_F(DataStoreLoaderTest, IncludeCyclesAreCut)
+{
+    copyFixture("cycles");
+    loaded = store->loadFile("json/main.json", "data/base", false);
+    ASSERT_NE(loaded, nullptr);
+
+    EXPECT_EQ(member("Self"), "(none)");
+    EXPECT_TRUE(logged("ERR", "File includes itself: 'data/base/json/main.json'"));
+    EXPECT_EQ(member("Dotted"), "(none)");
+    EXPECT_TRUE(logged("ERR", "File includes itself: 'data/base/json/../json/main.json'"));
+    EXPECT_EQ(member("Loop"), R"({"Next":{"KeepB":2},"KeepA":1})");
+    EXPECT_TRUE(logged("ERR", "File includes itself: 'data/base/json/../json/a.json'"));
+
+    const std::string shared = R"({"Shared":true,"Inner":{"Leaf":1}})";
+    EXPECT_EQ(member("First"), shared);
+    EXPECT_EQ(member("Second"), shared) << "side by side includes are no cycle";
+    EXPECT_EQ(member("Kept"), "1");
+    EXPECT_EQ(newProblems(), 3);
+
+    json_t* directory = store->loadFile("x.json", "data/base/json/loopdir", false);
+    EXPECT_EQ(dump(directory), R"({"X":{},"Y":2})");
+    EXPECT_TRUE(logged("ERR", "File includes itself: 'data/base/json/loopdir/./x.json'"));
+    json_decref(directory);
+}
+
+TEST_F(DataStoreLoaderTest, DirectoryLoopStopsAtTheNestingLimit)
+{
+    copyFixture("directives");
+    std::filesystem::create_directory_symlink("..", "data/base/json/listing/sub/again");
+    loaded = store->loadDirectory("listing", "data/base/json", true);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(member("Sub"), "true");
+    EXPECT_NE(logText().find("[ ERR  ]: Includes nested too deep: 'data/base/json/listing/sub/again/"),
+              std::string::npos);
+}
+
+TEST_F(DataStoreLoaderTest, BrokenFilesGiveNothing)
+{
+    std::string deepArrays(3000, '[');
+    std::string deepObjects;
+    for (int i = 0; i < 1500; ++i) {
+        deepObjects += "{\"a\":";
+    }
+    deepObjects += "\"@include leaf.json\"" + std::string(1500, '}');
+    test::writeFile("x/empty.json", "");
+    test::writeFile("x/array.json", "[1, 2]");
+    test::writeFile("x/trailing.json", "{} {}");
+    test::writeFile("x/deep.json", deepArrays);
+    test::writeFile("x/nested.json", deepObjects);
+    test::writeFile("x/leaf.json", "{\"Leaf\": 1}");
+
+    for (const char* name : {"empty.json", "trailing.json", "deep.json"}) {
+        json_error_t error;
+        EXPECT_EQ(json_load_file((std::string("x/") + name).c_str(), 0, &error), nullptr);
+        EXPECT_EQ(store->loadFile(name, "x", false), nullptr);
+        EXPECT_TRUE(logged("ERR", std::string("Error loading file: 'x/") + name + "' (" + error.text + ")"))
+            << name;
+    }
+    EXPECT_EQ(store->loadFile("array.json", "x", false), nullptr);
+    EXPECT_TRUE(logged("ERR", "File has invalid format: 'x/array.json'"));
+
+    loaded = store->loadFile("nested.json", "x", false);
+    const json_t* innermost = loaded;
+    for (int i = 0; i < 1500 && innermost != nullptr; ++i) {
+        innermost = json_object_get(innermost, "a");
+    }
+    EXPECT_EQ(dump(innermost), R"({"Leaf":1})");
+
+    EXPECT_EQ(store->loadDirectory("none", "x", false), nullptr);
+    EXPECT_TRUE(logged("ERR", "Directory not found: 'x/none'"));
+    EXPECT_EQ(store->loadDirectory("empty.json", "x", false), nullptr);
+    EXPECT_TRUE(logged("ERR", "Error opening directory: 'x/empty.json'"));
+}
+
+} // namespace

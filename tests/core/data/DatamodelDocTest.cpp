@@ -1,0 +1,132 @@
+#include "support/DatamodelFixture.h"
+
+#include <cstdlib>
+
+using namespace zev;
+
+namespace {
+
+const char* const styleSheet = "body { color: #123456; }\n";
+
+class DatamodelDocTest : public test::DatamodelFixture {
+protected:
+    void SetUp() override
+    {
+        DatamodelFixture::SetUp();
+        test::writeFile("misc/docs/style.css", styleSheet);
+    }
+
+    std::string page(const char* modelText)
+    {
+        json_t* model = parse(modelText);
+        DataStore::writeDocumentation(model, "misc/docs/datamodel.html");
+        json_decref(model);
+        return test::readFile("misc/docs/datamodel.html");
+    }
+
+    // The page around a contents list and the table rows.
+    static std::string wholePage(const std::string& style, const std::string& items, const std::string& rows)
+    {
+        return "<!DOCTYPE HTML>\n<HTML>\n<HEAD>\n"
+               "<META content='text/html; charset=UTF-8' http-equiv='content-type'>\n"
+               "<STYLE type='text/css'>\n" +
+               style +
+               "</STYLE>\n<TITLE>Orbisca 3 datamodel documentation</TITLE>\n</HEAD>\n<BODY>\n"
+               "<H1>Orbisca 3 datamodel documentation</H1><H3>Contents</H3><UL>\n" +
+               items +
+               "</UL>\n<H3>Datamodel</H3><TABLE width='80%' border='1' cellpadding='2' cellspacing='0'>\n"
+               "<TBODY>\n<TR class=''>\n<TH width='20%'>Name</TH>\n<TH width='10%'>Type</TH>\n"
+               "<TH width='10%'>Values</TH>\n<TH width='10%'>Default value</TH>\n</TR>\n" +
+               rows + "</TBODY>\n</TABLE>\n</BODY>\n</HTML>\n";
+    }
+
+    static std::string row(const char* rowClass, const char* anchor, const char* text, const char* type,
+                           const char* values, const char* value)
+    {
+        return std::string("<TR class='") + rowClass + "'>\n<TD><A name='DM:" + anchor + "'>" + text +
+               "</A></TD>\n<TD>" + type + "</TD>\n<TD>" + values + "</TD>\n<TD>" + value + "</TD>\n</TR>\n";
+    }
+};
+
+TEST_F(DatamodelDocTest, OneIntegerNode)
+{
+    const std::string written =
+        page(R"({"@attr": {"type": "object"},
+                 "Volume": {"@attr": {"type": "integer", "min": 0, "max": 10, "default": 5}}})");
+    EXPECT_EQ(written, wholePage(styleSheet, "<LI><A href='#DM:Volume'>Volume</A></LI>\n",
+                                 row("", "Volume", "Volume", "integer", "[0..10]", "5")));
+    EXPECT_EQ(problemLines(), 0);
+}
+
+TEST_F(DatamodelDocTest, PathsValuesAndDefaults)
+{
+    const std::string written = page(R"({"@attr": {"type": "object"},
+        "Data": {"@attr": {"type": "object"},
+            "SFX": {"@attr": {"type": "object", "container": "multi"},
+                "File": {"@attr": {"type": "filename", "default": "sfx/a.wav"}}},
+            "Speed": {"@attr": {"type": "real", "min": 0, "max": 1.5, "default": 1}}},
+        "List": {"@attr": {"type": "object", "container": "array"},
+            "X": {"@attr": {"type": "enum", "enum": ["a", 2, "b"], "default": "a"}}},
+        "Title": {"@attr": {"type": "string", "maxlen": 64, "default": "Hi"}},
+        "Tint": {"@attr": {"type": "color", "default": "#ffffff"}},
+        "Sound": {"@attr": {"type": "link", "data": "Data.SFX", "default": "Beep"}},
+        "Flag": {"@attr": {"type": "boolean", "default": true}},
+        "Odd": {"@attr": {"type": "vector"}}})");
+    const std::string items = "<LI><A href='#DM:Title'>Title</A></LI>\n"
+                              "<LI><A href='#DM:Tint'>Tint</A></LI>\n"
+                              "<LI><A href='#DM:Sound'>Sound</A></LI>\n"
+                              "<LI><A href='#DM:Flag'>Flag</A></LI>\n"
+                              "<LI><A href='#DM:Odd'>Odd</A></LI>\n"
+                              "<LI><A href='#DM:Data.'>Data.</A></LI>\n"
+                              "<LI><A href='#DM:Data.Speed'>Data.Speed</A></LI>\n"
+                              "<LI><A href='#DM:Data.SFX.{i}.'>Data.SFX.{i}.</A></LI>\n"
+                              "<LI><A href='#DM:Data.SFX.{i}.File'>Data.SFX.{i}.File</A></LI>\n"
+                              "<LI><A href='#DM:List.[i].'>List.[i].</A></LI>\n"
+                              "<LI><A href='#DM:List.[i].X'>List.[i].X</A></LI>\n";
+    const std::string rows = row("", "Title", "Title", "string", "(64)", "Hi") +
+                             row("", "Tint", "Tint", "color", "#rrggbb(aa)", "#ffffff") +
+                             row("", "Sound", "Sound", "link", "Object in Data.SFX", "Beep") +
+                             row("", "Flag", "Flag", "boolean", "true/false", "true") +
+                             row("", "Odd", "Odd", "vector", "", "") +
+                             row("o", "Data.", "Data.", "object", "-", "-") +
+                             row("", "Data.Speed", "Speed", "real", "[0.000..1.500]", "1.000") +
+                             row("o", "Data.SFX.{i}.", "Data.SFX.{i}.", "object", "-", "-") +
+                             row("", "Data.SFX.{i}.File", "File", "filename", "(264)", "data/base/sfx/a.wav") +
+                             row("o", "List.[i].", "List.[i].", "object", "-", "-") +
+                             row("", "List.[i].X", "X", "enum", "<UL>\n<LI>a</LI>\n<LI>b</LI>\n</UL>\n", "a");
+    EXPECT_EQ(written, wholePage(styleSheet, items, rows));
+}
+
+TEST_F(DatamodelDocTest, FailuresStillGiveAPage)
+{
+    std::remove("misc/docs/style.css");
+    const std::string written = page(R"({"Volume": {"@attr": {"type": "integer", "min": 0, "max": 10}}})");
+    EXPECT_EQ(written, wholePage("", "", "")) << "a root without a type lists nothing";
+    EXPECT_TRUE(logged("ERR", "Failed to include file: misc/docs/style.css"));
+
+    json_t* model = parse("{}");
+    DataStore::writeDocumentation(model, "missing/datamodel.html");
+    EXPECT_TRUE(logged("ERR", "Error opening file: 'missing/datamodel.html'"));
+    json_decref(model);
+}
+
+TEST_F(DatamodelDocTest, ToolWritesThePageOfAFixture)
+{
+    copyFixture("docs");
+    test::copyTree(std::string(ORBISCA_SOURCE_DIR) + "/misc/docs", "misc/docs");
+    std::remove("misc/docs/datamodel.html");
+    const std::string tool = std::string(ORBISCA_BINARY_DIR) + "/tools/datamodel_doc";
+    ASSERT_TRUE(test::readFile(tool).size() > 0) << "build the datamodel_doc tool first";
+    ASSERT_EQ(std::system((tool + " " + scratch->path() + " >/dev/null").c_str()), 0);
+
+    const std::string written = test::readFile("misc/docs/datamodel.html");
+    const std::string style = test::readFile(std::string(ORBISCA_SOURCE_DIR) + "/misc/docs/style.css");
+    EXPECT_NE(written.find("<STYLE type='text/css'>\n" + style + "</STYLE>\n"), std::string::npos);
+    EXPECT_NE(written.find(row("", "Volume", "Volume", "integer", "[0..10]", "5")), std::string::npos);
+    EXPECT_NE(written.find(row("", "Data.SFX.{i}.Name", "Name", "string", "(32)", "nobody")), std::string::npos)
+        << "traits are applied";
+    EXPECT_NE(written.find(row("", "Data.SFX.{i}.File", "File", "filename", "(264)", "data/base/sfx/none.wav")),
+              std::string::npos);
+}
+
+} // namespace

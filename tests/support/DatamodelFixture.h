@@ -1,0 +1,60 @@
+#pragma once
+
+#include "support/LogCapture.h"
+
+#include "core/data/DataStore.h"
+#include "core/util/JsonTree.h"
+
+#include <jansson.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace zev::test {
+
+// A scratch directory holding one fixture tree of tests/fixtures/datamodel,
+// and the DataStore loaded from it.
+class DatamodelFixture : public LogCapture {
+protected:
+    void TearDown() override
+    {
+        delete store;
+        store = nullptr;
+        LogCapture::TearDown();
+    }
+
+    static void copyFixture(const std::string& name)
+    {
+        copyTree(std::string(ORBISCA_TEST_DIR) + "/fixtures/datamodel/" + name, ".");
+    }
+
+    DataStore* loadFixture(const std::string& name)
+    {
+        copyFixture(name);
+        store = new DataStore();
+        return store;
+    }
+
+    static json_t* parse(const char* text)
+    {
+        json_error_t error;
+        json_t* value = json_loads(text, JSON_DECODE_ANY, &error);
+        EXPECT_NE(value, nullptr) << text << ": " << error.text;
+        return value;
+    }
+
+    static std::string dump(const json_t* value)
+    {
+        if (value == nullptr) {
+            return "(none)";
+        }
+        char* text = json_dumps(value, JSON_COMPACT | JSON_ENCODE_ANY);
+        std::string result = text != nullptr ? text : "";
+        std::free(text);
+        return result;
+    }
+
+    DataStore* store = nullptr;
+};
+
+} // namespace zev::test

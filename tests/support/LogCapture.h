@@ -1,0 +1,66 @@
+#pragma once
+
+#include "core/app/Log.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace zev::test {
+
+// A scratch working directory with its own log; the log's lines are read
+// back from log.txt to check messages word for word.
+class LogCapture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        scratch = std::make_unique<ScratchDir>(std::string(info->test_suite_name()) + "_" + info->name());
+        logger = new Log(LOG_DBG);
+    }
+
+    void TearDown() override
+    {
+        delete logger;
+        logger = nullptr;
+        scratch.reset();
+    }
+
+    static std::string logText() { return readFile("log.txt"); }
+
+    // Number of log lines that read exactly "[ LEVEL ]: text".
+    static int countLines(const std::string& level, const std::string& text)
+    {
+        char tag[16];
+        std::snprintf(tag, sizeof(tag), "] [ %-4s ]: ", level.c_str());
+        const std::string needle = tag + text + "\n";
+        const std::string log = logText();
+        int count = 0;
+        for (size_t at = log.find(needle); at != std::string::npos; at = log.find(needle, at + 1)) {
+            ++count;
+        }
+        return count;
+    }
+
+    static bool logged(const std::string& level, const std::string& text) { return countLines(level, text) > 0; }
+
+    // Lines at WARN or ERR; a clean run has none.
+    static int problemLines() { return countAny("[ WARN ]") + countAny("[ ERR  ]"); }
+
+    std::unique_ptr<ScratchDir> scratch;
+
+private:
+    static int countAny(const std::string& tag)
+    {
+        const std::string log = logText();
+        int count = 0;
+        for (size_t at = log.find(tag); at != std::string::npos; at = log.find(tag, at + 1)) {
+            ++count;
+        }
+        return count;
+    }
+};
+
+} // namespace zev::test
