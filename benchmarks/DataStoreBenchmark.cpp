@@ -7,8 +7,8 @@
 // shipped data is loaded. --generated loads a made-up tree of a few hundred
 // records instead. Either way the load runs in a scratch working directory
 // whose data/ links to the tree, so no log or player file lands in it.
-#include "core/data/DataStore.h"
 #include "core/app/Log.h"
+#include "core/data/DataStore.h"
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -42,7 +42,10 @@ void writeText(const fs::path& path, const std::string& text)
     std::ofstream(path) << text;
 }
 
-std::string sectionName(int section) { return "Kind" + std::to_string(section); }
+std::string sectionName(int section)
+{
+    return "Kind" + std::to_string(section);
+}
 
 // A model node of each value type, as a content section would hold them.
 std::string sectionModel(int section)
@@ -91,7 +94,8 @@ void generateTree(const fs::path& root)
     for (int section = 0; section < sectionCount; ++section) {
         const std::string kind = sectionName(section);
         const std::string separator = section > 0 ? "," : "";
-        rules += separator + "\"" + kind + R"(": {"Path": "Data.)" + kind + R"(", "List": "Parts", "Objects": ["A", "B"]})";
+        rules +=
+            separator + "\"" + kind + R"(": {"Path": "Data.)" + kind + R"(", "List": "Parts", "Objects": ["A", "B"]})";
         model += separator + "\"" + kind + "\": " + sectionModel(section);
         main += separator + "\"" + kind + R"(": "@dir )" + kind + "\"";
         for (int file = 0; file < filesPerSection; ++file) {
@@ -221,10 +225,10 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    std::printf("Tree: %s (%zu files read, %d WARN or ERR lines in one load)\n",
-                generated ? "generated" : tree.c_str(), loadedFiles.size(), loadProblems);
-    std::printf("DataStore load: %.3f ms, plain parse: %.3f ms, ratio: %.2f (target at most 3)\n",
-                loadSeconds * 1000, parseSeconds * 1000, parseSeconds > 0 ? loadSeconds / parseSeconds : 0);
+    std::printf("Tree: %s (%zu files read, %d WARN or ERR lines in one load)\n", generated ? "generated" : tree.c_str(),
+                loadedFiles.size(), loadProblems);
+    std::printf("DataStore load: %.3f ms, plain parse: %.3f ms, ratio: %.2f (target at most 3)\n", loadSeconds * 1000,
+                parseSeconds * 1000, parseSeconds > 0 ? loadSeconds / parseSeconds : 0);
     fs::current_path(previous);
     fs::remove_all(scratch);
     return 0;

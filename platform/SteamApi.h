@@ -123,8 +123,8 @@ public:
     virtual SteamAPICall_t FindLeaderboard(const char* name) = 0;
     virtual SteamAPICall_t DownloadLeaderboardEntries(SteamLeaderboard_t board, LeaderboardDataRequest request,
                                                       int rangeStart, int rangeEnd) = 0;
-    virtual bool GetDownloadedLeaderboardEntry(SteamLeaderboardEntries_t entries, int index,
-                                               LeaderboardEntry_t* entry, int32_t* details, int detailsMax) = 0;
+    virtual bool GetDownloadedLeaderboardEntry(SteamLeaderboardEntries_t entries, int index, LeaderboardEntry_t* entry,
+                                               int32_t* details, int detailsMax) = 0;
     virtual SteamAPICall_t UploadLeaderboardScore(SteamLeaderboard_t board, LeaderboardUploadMethod method,
                                                   int32_t score, const int32_t* details, int detailCount) = 0;
 };

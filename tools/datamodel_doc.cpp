@@ -1,11 +1,12 @@
 // Writes misc/docs/datamodel.html from the datamodel under data/dm.
 // Usage: datamodel_doc [directory]; the directory (default: the working
 // directory) holds data/dm and misc/docs/style.css.
-#include "core/data/DataStore.h"
 #include "core/app/Log.h"
+#include "core/data/DataStore.h"
+
+#include <unistd.h>
 
 #include <cstdio>
-#include <unistd.h>
 
 int main(int argc, char** argv)
 {

@@ -1,26 +1,25 @@
 #include "core/app/Application.h"
 
-#include "core/app/Version.h"
-
-#include "core/progress/Checksum.h"
-#include "core/input/Controls.h"
-#include "core/content/DataSprite.h"
-#include "core/data/DataStore.h"
-#include "core/content/Database.h"
 #include "core/app/FrameTimer.h"
-#include "core/input/Joysticks.h"
-#include "core/util/JsonTree.h"
-#include "core/text/Language.h"
 #include "core/app/Log.h"
-#include "core/media/MusicPlayer.h"
-#include "core/progress/Progress.h"
-#include "core/progress/Records.h"
 #include "core/app/Screen.h"
 #include "core/app/Settings.h"
-#include "core/media/SoundPlayer.h"
-#include "core/progress/Steam.h"
-#include "core/app/Style.h"
 #include "core/app/StateBase.h"
+#include "core/app/Style.h"
+#include "core/app/Version.h"
+#include "core/content/DataSprite.h"
+#include "core/content/Database.h"
+#include "core/data/DataStore.h"
+#include "core/input/Controls.h"
+#include "core/input/Joysticks.h"
+#include "core/media/MusicPlayer.h"
+#include "core/media/SoundPlayer.h"
+#include "core/progress/Checksum.h"
+#include "core/progress/Progress.h"
+#include "core/progress/Records.h"
+#include "core/progress/Steam.h"
+#include "core/text/Language.h"
+#include "core/util/JsonTree.h"
 
 #include <iterator>
 
@@ -29,13 +28,20 @@ namespace zev {
 Application* application = nullptr;
 
 const EnumEntry StateId[] = {
-    {STATE_START, "start"}, {STATE_MENU, "menu"},     {STATE_GAME, "game"}, {STATE_CREDITS, "credits"},
-    {STATE_FINISH, "finish"}, {STATE_END, "end"},     {STATE_NONE, nullptr},
+    {STATE_START,   "start"  },
+    {STATE_MENU,    "menu"   },
+    {STATE_GAME,    "game"   },
+    {STATE_CREDITS, "credits"},
+    {STATE_FINISH,  "finish" },
+    {STATE_END,     "end"    },
+    {STATE_NONE,    nullptr  },
 };
 
 namespace {
 
-const StateRow noStates[] = {{otherKinds, nullptr}};
+const StateRow noStates[] = {
+    {otherKinds, nullptr}
+};
 
 } // namespace
 
@@ -52,7 +58,13 @@ struct LayerSize {
 };
 
 // Layer 0 is the background, 1 to 3 the world, 4 the interface.
-const LayerSize layerSizes[] = {{512, 384}, {384, 288}, {384, 288}, {384, 288}, {800, 600}};
+const LayerSize layerSizes[] = {
+    {512, 384},
+    {384, 288},
+    {384, 288},
+    {384, 288},
+    {800, 600}
+};
 
 } // namespace
 

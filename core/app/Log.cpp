@@ -9,11 +9,11 @@ namespace zev {
 Log* logger = nullptr;
 
 const EnumEntry LogLevel[] = {
-    {LOG_DBG, "DBG"},
-    {LOG_INFO, "INFO"},
-    {LOG_WARN, "WARN"},
-    {LOG_ERR, "ERR"},
-    {0, nullptr},
+    {LOG_DBG,  "DBG"  },
+    {LOG_INFO, "INFO" },
+    {LOG_WARN, "WARN" },
+    {LOG_ERR,  "ERR"  },
+    {0,        nullptr},
 };
 
 Log::Log(int minLevel)

@@ -22,8 +22,7 @@ RenderLayer::~RenderLayer()
 
 void RenderLayer::create(int width, int height, bool smooth)
 {
-    if (width <= 0 || height <= 0
-        || !texture->create(static_cast<unsigned>(width), static_cast<unsigned>(height))) {
+    if (width <= 0 || height <= 0 || !texture->create(static_cast<unsigned>(width), static_cast<unsigned>(height))) {
         logger->write(LOG_ERR, "Error creating screen layer: %dx%d", width, height);
         return;
     }
@@ -43,8 +42,7 @@ void RenderLayer::fitToWindow(const sf::RenderTarget& window)
     }
     const float windowWidth = static_cast<float>(window.getSize().x);
     const float windowHeight = static_cast<float>(window.getSize().y);
-    const float scale = std::min(windowWidth / static_cast<float>(size.x),
-                                 windowHeight / static_cast<float>(size.y));
+    const float scale = std::min(windowWidth / static_cast<float>(size.x), windowHeight / static_cast<float>(size.y));
     sprite->setPosition(windowWidth / 2.0f, windowHeight / 2.0f);
     sprite->setScale(scale, scale);
 }

@@ -1,8 +1,8 @@
 #include "core/app/Settings.h"
 
 #include "core/content/ContentReaders.h"
-#include "core/util/EnumEntry.h"
 #include "core/input/InputNames.h"
+#include "core/util/EnumEntry.h"
 #include "core/util/JsonFile.h"
 #include "core/util/JsonTree.h"
 #include "core/util/Utility.h"
@@ -83,7 +83,8 @@ sf::VideoMode Settings::videoMode(const sf::VideoMode& desktop) const
     if (fullscreen()) {
         return desktop;
     }
-    return sf::VideoMode(static_cast<unsigned>(integer("Window.Width")), static_cast<unsigned>(integer("Window.Height")), 32);
+    return sf::VideoMode(static_cast<unsigned>(integer("Window.Width")),
+                         static_cast<unsigned>(integer("Window.Height")), 32);
 }
 
 sf::Uint32 Settings::windowStyle() const

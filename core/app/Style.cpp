@@ -1,10 +1,10 @@
 #include "core/app/Style.h"
 
+#include "core/app/Log.h"
+#include "core/app/Settings.h"
 #include "core/content/DataSound.h"
 #include "core/content/DataTheme.h"
 #include "core/content/Database.h"
-#include "core/app/Log.h"
-#include "core/app/Settings.h"
 
 namespace zev {
 

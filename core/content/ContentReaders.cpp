@@ -1,8 +1,7 @@
 #include "core/content/ContentReaders.h"
 
+#include "core/text/TextDrawing.h"
 #include "core/util/JsonTree.h"
-#include "core/text/TextHelpers.h"
-
 
 namespace zev {
 

@@ -3,8 +3,6 @@
 #include <SFML/Graphics/Color.hpp>
 #include <jansson.h>
 
-#include "core/text/TextHelpers.h"
-
 namespace zev {
 
 // Readers of a data-tree node's members by dotted path. A missing member or

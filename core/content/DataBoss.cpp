@@ -6,8 +6,8 @@
 namespace zev {
 
 const EnumEntry BossKind[] = {
-    {BOSS_NONE, "none"},
-    {BOSS_MAIN, "main"},
+    {BOSS_NONE, "none" },
+    {BOSS_MAIN, "main" },
     {BOSS_NONE, nullptr},
 };
 

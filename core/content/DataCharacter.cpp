@@ -3,23 +3,24 @@
 #include "core/content/ContentReaders.h"
 #include "core/content/Database.h"
 #include "core/util/JsonTree.h"
+#include "core/util/JsonVectors.h"
 #include "core/util/Utility.h"
 
 namespace zev {
 
 const EnumEntry AIKind[] = {
-    {AI_IDLE, "idle"},
-    {AI_PLAYER, "player"},
-    {AI_FLOAT, "float"},
-    {AI_CRAWL, "crawl"},
-    {AI_CANNON, "cannon"},
-    {AI_SNIPER, "sniper"},
-    {AI_JUMPER, "jumper"},
-    {AI_FOLLOW, "follow"},
+    {AI_IDLE,    "idle"   },
+    {AI_PLAYER,  "player" },
+    {AI_FLOAT,   "float"  },
+    {AI_CRAWL,   "crawl"  },
+    {AI_CANNON,  "cannon" },
+    {AI_SNIPER,  "sniper" },
+    {AI_JUMPER,  "jumper" },
+    {AI_FOLLOW,  "follow" },
     {AI_LEVELER, "leveler"},
     {AI_BOUNCER, "bouncer"},
     {AI_THROWER, "thrower"},
-    {AI_IDLE, nullptr},
+    {AI_IDLE,    nullptr  },
 };
 
 DataCharacter::DataCharacter(const json_t* value)

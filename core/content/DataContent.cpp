@@ -1,6 +1,6 @@
 #include "core/content/DataContent.h"
 
-#include "core/text/TextHelpers.h"
+#include "core/util/StringHelpers.h"
 
 namespace zev {
 

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "core/util/TextSizes.h"
+
 namespace zev {
 
 // Base of every content record: built once by the database, read-only after.
 class DataContent {
 public:
-    static constexpr int nameSize = 128;
-
     DataContent();
     virtual ~DataContent();
 

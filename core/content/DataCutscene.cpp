@@ -2,8 +2,9 @@
 
 #include "core/content/ContentReaders.h"
 #include "core/content/Database.h"
-#include "core/util/JsonTree.h"
 #include "core/media/Picture.h"
+#include "core/util/JsonTree.h"
+#include "core/util/StringHelpers.h"
 
 namespace zev {
 

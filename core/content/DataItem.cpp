@@ -2,15 +2,16 @@
 
 #include "core/content/ContentReaders.h"
 #include "core/content/Database.h"
+#include "core/util/StringHelpers.h"
 
 namespace zev {
 
 const EnumEntry ItemCategory[] = {
-    {ITEM_MISC, "misc"},
-    {ITEM_KEY, "key"},
-    {ITEM_GAME, "game"},
+    {ITEM_MISC,      "misc"     },
+    {ITEM_KEY,       "key"      },
+    {ITEM_GAME,      "game"     },
     {ITEM_FRESHENER, "freshener"},
-    {ITEM_MISC, nullptr},
+    {ITEM_MISC,      nullptr    },
 };
 
 DataItem::DataItem(const json_t* value)

@@ -1,10 +1,12 @@
 #include "core/content/DataMap.h"
 
+#include "core/app/Log.h"
 #include "core/content/ContentReaders.h"
 #include "core/content/Database.h"
-#include "core/util/JsonTree.h"
-#include "core/app/Log.h"
 #include "core/media/Picture.h"
+#include "core/util/JsonTree.h"
+#include "core/util/JsonVectors.h"
+#include "core/util/StringHelpers.h"
 #include "core/util/Utility.h"
 
 #include <cstring>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/content/DataContent.h"
+#include "core/util/TextSizes.h"
 
 #include <SFML/System/Vector2.hpp>
 #include <jansson.h>
@@ -16,8 +17,6 @@ class Picture;
 // when the level is played; here it is only read once to count its items.
 class DataMap : public DataContent {
 public:
-    static constexpr int filenameSize = 264;
-
     explicit DataMap(const json_t* value);
     ~DataMap() override;
 
@@ -29,7 +28,7 @@ public:
     DataTrack* track = nullptr;
     Picture* preview = nullptr;
     sf::Vector2i spawn;
-    char filename[filenameSize] = {};
+    char filename[pathSize] = {};
     char next[nameSize] = {};
     bool final = false;
     bool replay = false;

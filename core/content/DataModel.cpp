@@ -1,21 +1,21 @@
 #include "core/content/DataModel.h"
 
+#include "core/app/Log.h"
 #include "core/content/DataSheet.h"
 #include "core/content/Database.h"
-#include "core/app/Log.h"
 
 #include <algorithm>
 
 namespace zev {
 
 const EnumEntry BodyKind[] = {
-    {BODY_NONE, "none"},
+    {BODY_NONE,   "none"  },
     {BODY_SIMPLE, "simple"},
     {BODY_PLAYER, "player"},
     {BODY_JUMPER, "jumper"},
     {BODY_SNIPER, "sniper"},
     {BODY_MOVING, "moving"},
-    {BODY_NONE, nullptr},
+    {BODY_NONE,   nullptr },
 };
 
 DataModel::DataModel(const json_t* entry)
@@ -83,8 +83,8 @@ void DataModel::reportBadAnimations() const
         const Animation written = readAnimation(value);
         Animation checked = written;
         if (mendAnimation(checked, frameCount())) {
-            logger->write(LOG_ERR, "Animation '%s' of sheet '%s' cannot play as written: Start %d, End %d, Rate %g", key,
-                          sheet != nullptr ? sheet->name : "", written.first, written.last,
+            logger->write(LOG_ERR, "Animation '%s' of sheet '%s' cannot play as written: Start %d, End %d, Rate %g",
+                          key, sheet != nullptr ? sheet->name : "", written.first, written.last,
                           static_cast<double>(written.rate));
         }
     }

@@ -9,7 +9,14 @@ namespace zev {
 
 class DataSheet;
 
-enum BodyKindValue { BODY_NONE = 0, BODY_SIMPLE = 1, BODY_PLAYER = 2, BODY_JUMPER = 3, BODY_SNIPER = 4, BODY_MOVING = 5 };
+enum BodyKindValue {
+    BODY_NONE = 0,
+    BODY_SIMPLE = 1,
+    BODY_PLAYER = 2,
+    BODY_JUMPER = 3,
+    BODY_SNIPER = 4,
+    BODY_MOVING = 5
+};
 
 extern const EnumEntry BodyKind[];
 

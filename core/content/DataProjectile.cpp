@@ -2,27 +2,28 @@
 
 #include "core/content/ContentReaders.h"
 #include "core/content/Database.h"
+#include "core/util/StringHelpers.h"
 
 namespace zev {
 
 const EnumEntry TracerKind[] = {
-    {TRACER_NONE, "none"},
-    {TRACER_LINE, "line"},
+    {TRACER_NONE,  "none" },
+    {TRACER_LINE,  "line" },
     {TRACER_SMOKE, "smoke"},
-    {TRACER_NONE, nullptr},
+    {TRACER_NONE,  nullptr},
 };
 
 const EnumEntry ImpactKind[] = {
-    {IMPACT_NONE, "none"},
+    {IMPACT_NONE,  "none" },
     {IMPACT_SPARK, "spark"},
-    {IMPACT_NONE, nullptr},
+    {IMPACT_NONE,  nullptr},
 };
 
 const EnumEntry RotationKind[] = {
-    {ROTATION_NONE, "none"},
+    {ROTATION_NONE,      "none"     },
     {ROTATION_DIRECTION, "direction"},
-    {ROTATION_ROTATION, "rotation"},
-    {ROTATION_NONE, nullptr},
+    {ROTATION_ROTATION,  "rotation" },
+    {ROTATION_NONE,      nullptr    },
 };
 
 DataProjectile::DataProjectile(const json_t* value)

@@ -1,10 +1,10 @@
 #include "core/content/DataTheme.h"
 
+#include "core/app/Log.h"
 #include "core/content/ContentReaders.h"
 #include "core/content/DataFont.h"
 #include "core/content/Database.h"
-#include "core/app/Log.h"
-#include "core/text/TextHelpers.h"
+#include "core/text/TextFormat.h"
 
 #include <string>
 
@@ -47,7 +47,8 @@ sf::Font* DataTheme::findFont(const char* name)
         return record->font;
     }
     if (database->fonts.empty()) {
-        logger->write(LOG_ERR, "Theme font '%s' is missing and there is no font to use instead", name != nullptr ? name : "");
+        logger->write(LOG_ERR, "Theme font '%s' is missing and there is no font to use instead",
+                      name != nullptr ? name : "");
         return nullptr;
     }
     record = database->fonts.front();

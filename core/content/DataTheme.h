@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/text/BoxStyle.h"
 #include "core/content/DataContent.h"
+#include "core/text/BoxStyle.h"
 #include "core/text/FontStyle.h"
 
 #include <SFML/System/String.hpp>

@@ -1,8 +1,7 @@
 #include "core/content/DataTrack.h"
 
 #include "core/media/MusicPlayer.h"
-
-#include "core/text/TextHelpers.h"
+#include "core/util/StringHelpers.h"
 
 namespace zev {
 

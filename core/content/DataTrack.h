@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/content/DataContent.h"
+#include "core/util/TextSizes.h"
 
 #include <jansson.h>
 
@@ -9,14 +10,12 @@ namespace zev {
 // A music track; the music player opens and streams the file itself.
 class DataTrack : public DataContent {
 public:
-    static constexpr int filenameSize = 264;
-
     explicit DataTrack(const json_t* entry);
     ~DataTrack() override;
 
     void play(bool fadeIn);
 
-    char filename[filenameSize];
+    char filename[pathSize];
     bool loop;
 };
 

@@ -1,5 +1,6 @@
 #include "core/content/Database.h"
 
+#include "core/app/Log.h"
 #include "core/content/DataBoss.h"
 #include "core/content/DataCharacter.h"
 #include "core/content/DataCutscene.h"
@@ -12,12 +13,11 @@
 #include "core/content/DataSheet.h"
 #include "core/content/DataSound.h"
 #include "core/content/DataSprite.h"
-#include "core/data/DataStore.h"
 #include "core/content/DataTheme.h"
 #include "core/content/DataTrack.h"
 #include "core/content/DataWeapon.h"
+#include "core/data/DataStore.h"
 #include "core/util/JsonTree.h"
-#include "core/app/Log.h"
 
 #include <cstring>
 
@@ -109,21 +109,66 @@ void Database::deleteList(std::vector<T*>& list)
     }
 }
 
-DataSound* Database::getSound(const char* name) const { return findByName(name, sounds); }
-DataTrack* Database::getTrack(const char* name) const { return findByName(name, tracks); }
-DataFont* Database::getFont(const char* name) const { return findByName(name, fonts); }
-DataTheme* Database::getTheme(const char* name) const { return findByName(name, themes); }
-DataSheet* Database::getSheet(const char* name) const { return findByName(name, sheets); }
-DataSprite* Database::getSprite(const char* name) const { return findByName(name, sprites); }
-DataModel* Database::getModel(const char* name) const { return findByName(name, models); }
-DataProjectile* Database::getProjectile(const char* name) const { return findByName(name, projectiles); }
-DataWeapon* Database::getWeapon(const char* name) const { return findByName(name, weapons); }
-DataItem* Database::getItem(const char* name) const { return findByName(name, items); }
-DataNPC* Database::getNPC(const char* name) const { return findByName(name, npcs); }
-DataCharacter* Database::getCharacter(const char* name) const { return findByName(name, characters); }
-DataBoss* Database::getBoss(const char* name) const { return findByName(name, bosses); }
-DataCutscene* Database::getCutscene(const char* name) const { return findByName(name, cutscenes); }
-DataMap* Database::getMap(const char* name) const { return findByName(name, maps); }
+DataSound* Database::getSound(const char* name) const
+{
+    return findByName(name, sounds);
+}
+DataTrack* Database::getTrack(const char* name) const
+{
+    return findByName(name, tracks);
+}
+DataFont* Database::getFont(const char* name) const
+{
+    return findByName(name, fonts);
+}
+DataTheme* Database::getTheme(const char* name) const
+{
+    return findByName(name, themes);
+}
+DataSheet* Database::getSheet(const char* name) const
+{
+    return findByName(name, sheets);
+}
+DataSprite* Database::getSprite(const char* name) const
+{
+    return findByName(name, sprites);
+}
+DataModel* Database::getModel(const char* name) const
+{
+    return findByName(name, models);
+}
+DataProjectile* Database::getProjectile(const char* name) const
+{
+    return findByName(name, projectiles);
+}
+DataWeapon* Database::getWeapon(const char* name) const
+{
+    return findByName(name, weapons);
+}
+DataItem* Database::getItem(const char* name) const
+{
+    return findByName(name, items);
+}
+DataNPC* Database::getNPC(const char* name) const
+{
+    return findByName(name, npcs);
+}
+DataCharacter* Database::getCharacter(const char* name) const
+{
+    return findByName(name, characters);
+}
+DataBoss* Database::getBoss(const char* name) const
+{
+    return findByName(name, bosses);
+}
+DataCutscene* Database::getCutscene(const char* name) const
+{
+    return findByName(name, cutscenes);
+}
+DataMap* Database::getMap(const char* name) const
+{
+    return findByName(name, maps);
+}
 
 json_t* Database::languageOptions() const
 {
@@ -147,8 +192,8 @@ json_t* Database::themeOptions() const
 {
     json_t* options = json_array();
     for (const DataTheme* theme : themes) {
-        json_array_append_new(options, json_pack("{s:s, s:s, s:b}", "Name", theme->name, "Value", theme->name,
-                                                 "Token", false));
+        json_array_append_new(options,
+                              json_pack("{s:s, s:s, s:b}", "Name", theme->name, "Value", theme->name, "Token", false));
     }
     return options;
 }

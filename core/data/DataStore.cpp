@@ -1,10 +1,10 @@
 #include "core/data/DataStore.h"
 
-#include "core/data/Datamodel.h"
+#include "core/app/Log.h"
+#include "core/data/SchemaAttributes.h"
 #include "core/util/JsonMembers.h"
 #include "core/util/JsonTree.h"
-#include "core/app/Log.h"
-#include "core/text/TextHelpers.h"
+#include "core/util/StringHelpers.h"
 #include "core/util/Utility.h"
 
 #include <dirent.h>
@@ -100,7 +100,7 @@ json_t* DataStore::loadFile(const char* name, const char* directory, bool silent
         ++name;
         directory = ".";
     }
-    char path[pathLength];
+    char path[pathSize];
     std::snprintf(path, sizeof(path), "%s/%s", directory, name);
     logger->write(LOG_DBG, "Loading file: '%s'", path);
 
@@ -147,7 +147,7 @@ json_t* DataStore::loadDirectory(const char* name, const char* directory, bool r
     if (name == nullptr || directory == nullptr) {
         return nullptr;
     }
-    char path[pathLength];
+    char path[pathSize];
     std::snprintf(path, sizeof(path), "%s/%s", directory, name);
     if (!fileExists(path)) {
         logger->write(LOG_ERR, "Directory not found: '%s'", path);
@@ -170,7 +170,7 @@ json_t* DataStore::loadDirectory(const char* name, const char* directory, bool r
         if (entryName[0] == '.') {
             continue;
         }
-        char entryPath[pathLength];
+        char entryPath[pathSize];
         std::snprintf(entryPath, sizeof(entryPath), "%s/%s/%s", directory, name, entryName);
         json_t* value = nullptr;
         if (isRegularFile(entryPath) && hasExtension(entryName, ".json")) {
@@ -216,16 +216,16 @@ json_t* DataStore::resolveDirectives(json_t* object, const char* directory)
 
 json_t* DataStore::runDirective(const char* text, const char* directory)
 {
-    enum Operation { INCLUDE, SILENT, DIR, RECURSIVE };
+    enum Operation { DIRECTIVE_INCLUDE, DIRECTIVE_SILENT, DIRECTIVE_DIR, DIRECTIVE_RECURSIVE };
     struct Directive {
         const char* word;
         Operation operation;
     };
     static const Directive directives[] = {
-        {"@include", INCLUDE},
-        {"@silent", SILENT},
-        {"@dir", DIR},
-        {"@recursive", RECURSIVE},
+        {"@include",   DIRECTIVE_INCLUDE  },
+        {"@silent",    DIRECTIVE_SILENT   },
+        {"@dir",       DIRECTIVE_DIR      },
+        {"@recursive", DIRECTIVE_RECURSIVE},
     };
 
     for (const Directive& directive : directives) {
@@ -239,13 +239,13 @@ json_t* DataStore::runDirective(const char* text, const char* directory)
         }
         const char* argument = blank + 1;
         switch (directive.operation) {
-        case INCLUDE:
+        case DIRECTIVE_INCLUDE:
             return loadFile(argument, directory, false);
-        case SILENT:
+        case DIRECTIVE_SILENT:
             return loadFile(argument, directory, true);
-        case DIR:
+        case DIRECTIVE_DIR:
             return loadDirectory(argument, directory, false);
-        case RECURSIVE:
+        case DIRECTIVE_RECURSIVE:
             return loadDirectory(argument, directory, true);
         }
     }

@@ -1,8 +1,7 @@
 // The datamodel as one HTML page for the people who write the game data.
-#include "core/data/DataStore.h"
-
-#include "core/data/Datamodel.h"
 #include "core/app/Log.h"
+#include "core/data/DataStore.h"
+#include "core/data/SchemaAttributes.h"
 
 #include <cstdio>
 #include <string>
@@ -27,11 +26,26 @@ void writeHeadStart(FILE* out)
     std::fputs("<META content='text/html; charset=UTF-8' http-equiv='content-type'>\n", out);
 }
 
-void writeHeadEnd(FILE* out) { std::fputs("</HEAD>\n", out); }
-void writeBodyStart(FILE* out) { std::fputs("<BODY>\n", out); }
-void writeBodyEnd(FILE* out) { std::fputs("</BODY>\n", out); }
-void writeDocumentEnd(FILE* out) { std::fputs("</HTML>\n", out); }
-void writeTitle(FILE* out, const char* text) { std::fprintf(out, "<TITLE>%s</TITLE>\n", text); }
+void writeHeadEnd(FILE* out)
+{
+    std::fputs("</HEAD>\n", out);
+}
+void writeBodyStart(FILE* out)
+{
+    std::fputs("<BODY>\n", out);
+}
+void writeBodyEnd(FILE* out)
+{
+    std::fputs("</BODY>\n", out);
+}
+void writeDocumentEnd(FILE* out)
+{
+    std::fputs("</HTML>\n", out);
+}
+void writeTitle(FILE* out, const char* text)
+{
+    std::fprintf(out, "<TITLE>%s</TITLE>\n", text);
+}
 
 void writeStyle(FILE* out, const char* path)
 {
@@ -50,14 +64,38 @@ void writeStyle(FILE* out, const char* path)
     std::fputs("</STYLE>\n", out);
 }
 
-void writeHeading1(FILE* out, const char* text) { std::fprintf(out, "<H1>%s</H1>", text); }
-void writeHeading3(FILE* out, const char* text) { std::fprintf(out, "<H3>%s</H3>", text); }
-void writeListStart(FILE* out) { std::fputs("<UL>\n", out); }
-void writeListEnd(FILE* out) { std::fputs("</UL>\n", out); }
-void writeListItemStart(FILE* out) { std::fputs("<LI>", out); }
-void writeListItemEnd(FILE* out) { std::fputs("</LI>\n", out); }
-void writeLink(FILE* out, const char* target, const char* text) { std::fprintf(out, "<A href='#DM:%s'>%s</A>", target, text); }
-void writeAnchor(FILE* out, const char* name, const char* text) { std::fprintf(out, "<A name='DM:%s'>%s</A>", name, text); }
+void writeHeading1(FILE* out, const char* text)
+{
+    std::fprintf(out, "<H1>%s</H1>", text);
+}
+void writeHeading3(FILE* out, const char* text)
+{
+    std::fprintf(out, "<H3>%s</H3>", text);
+}
+void writeListStart(FILE* out)
+{
+    std::fputs("<UL>\n", out);
+}
+void writeListEnd(FILE* out)
+{
+    std::fputs("</UL>\n", out);
+}
+void writeListItemStart(FILE* out)
+{
+    std::fputs("<LI>", out);
+}
+void writeListItemEnd(FILE* out)
+{
+    std::fputs("</LI>\n", out);
+}
+void writeLink(FILE* out, const char* target, const char* text)
+{
+    std::fprintf(out, "<A href='#DM:%s'>%s</A>", target, text);
+}
+void writeAnchor(FILE* out, const char* name, const char* text)
+{
+    std::fprintf(out, "<A name='DM:%s'>%s</A>", name, text);
+}
 
 void writeTableStart(FILE* out)
 {
@@ -71,11 +109,26 @@ void writeTableEnd(FILE* out)
     std::fputs("</TABLE>\n", out);
 }
 
-void writeRowStart(FILE* out, const char* rowClass) { std::fprintf(out, "<TR class='%s'>\n", rowClass); }
-void writeRowEnd(FILE* out) { std::fputs("</TR>\n", out); }
-void writeCellStart(FILE* out) { std::fputs("<TD>", out); }
-void writeCellEnd(FILE* out) { std::fputs("</TD>\n", out); }
-void writeHeaderCell(FILE* out, const char* width, const char* text) { std::fprintf(out, "<TH width='%s%%'>%s</TH>\n", width, text); }
+void writeRowStart(FILE* out, const char* rowClass)
+{
+    std::fprintf(out, "<TR class='%s'>\n", rowClass);
+}
+void writeRowEnd(FILE* out)
+{
+    std::fputs("</TR>\n", out);
+}
+void writeCellStart(FILE* out)
+{
+    std::fputs("<TD>", out);
+}
+void writeCellEnd(FILE* out)
+{
+    std::fputs("</TD>\n", out);
+}
+void writeHeaderCell(FILE* out, const char* width, const char* text)
+{
+    std::fprintf(out, "<TH width='%s%%'>%s</TH>\n", width, text);
+}
 
 void writeValues(FILE* out, const json_t* node, int type)
 {
@@ -102,7 +155,7 @@ void writeValues(FILE* out, const json_t* node, int type)
         std::fputs("true/false", out);
         break;
     case ATTR_FILENAME:
-        std::fprintf(out, "(%d)", pathLength);
+        std::fprintf(out, "(%d)", pathSize);
         break;
     case ATTR_COLOR:
         std::fputs("#rrggbb(aa)", out);
@@ -116,7 +169,8 @@ void writeValues(FILE* out, const json_t* node, int type)
         writeListStart(out);
         size_t index;
         const json_t* item;
-        json_array_foreach(attrEnum(node), index, item) {
+        json_array_foreach(attrEnum(node), index, item)
+        {
             if (json_is_string(item)) {
                 writeListItemStart(out);
                 std::fputs(json_string_value(item), out);
@@ -166,7 +220,7 @@ const char* typeText(const json_t* node)
     return text != nullptr ? text : "";
 }
 
-enum class Form { Contents, Table };
+enum Form { FORM_CONTENTS, FORM_TABLE };
 
 void writeNode(FILE* out, const char* key, const json_t* node, const char* prefix, Form form);
 
@@ -176,7 +230,8 @@ void writeChildren(FILE* out, const json_t* node, const char* prefix, Form form)
     for (const bool objects : {false, true}) {
         const char* key;
         const json_t* child;
-        json_object_foreach(const_cast<json_t*>(node), key, child) {
+        json_object_foreach(const_cast<json_t*>(node), key, child)
+        {
             if (std::string(key) == "@attr") {
                 continue;
             }
@@ -193,12 +248,12 @@ void writeNode(FILE* out, const char* key, const json_t* node, const char* prefi
     const int container = attrContainer(node);
     const char* containerMark = container == CONTAINER_ARRAY ? ".[i]" : container == CONTAINER_MULTI ? ".{i}" : "";
     const char* typeMark = type == ATTR_OBJECT ? "." : "";
-    char path[pathLength];
+    char path[pathSize];
     std::snprintf(path, sizeof(path), "%s%s%s%s", prefix, key, containerMark, typeMark);
-    char name[pathLength];
+    char name[pathSize];
     std::snprintf(name, sizeof(name), "%s%s", key, containerMark);
 
-    if (form == Form::Contents) {
+    if (form == FORM_CONTENTS) {
         writeListItemStart(out);
         writeLink(out, path, path);
         writeListItemEnd(out);
@@ -249,7 +304,7 @@ void DataStore::writeDocumentation(const json_t* model, const char* path)
 
     writeHeading3(out, "Contents");
     writeListStart(out);
-    writeModel(out, model, Form::Contents);
+    writeModel(out, model, FORM_CONTENTS);
     writeListEnd(out);
 
     writeHeading3(out, "Datamodel");
@@ -260,7 +315,7 @@ void DataStore::writeDocumentation(const json_t* model, const char* path)
     writeHeaderCell(out, "10", "Values");
     writeHeaderCell(out, "10", "Default value");
     writeRowEnd(out);
-    writeModel(out, model, Form::Table);
+    writeModel(out, model, FORM_TABLE);
     writeTableEnd(out);
 
     writeBodyEnd(out);

@@ -1,11 +1,10 @@
 // The datamodel's rules over the data tree: traits, defaults, class rules
 // and links.
+#include "core/app/Log.h"
 #include "core/data/DataStore.h"
-
-#include "core/data/Datamodel.h"
+#include "core/data/SchemaAttributes.h"
 #include "core/util/JsonMembers.h"
 #include "core/util/JsonTree.h"
-#include "core/app/Log.h"
 
 #include <cstdio>
 
@@ -21,7 +20,8 @@ void applyTraitList(json_t* node, const json_t* list, const json_t* traits)
     }
     size_t index;
     const json_t* item;
-    json_array_foreach(list, index, item) {
+    json_array_foreach(list, index, item)
+    {
         const char* name = json_string_value(item);
         if (name == nullptr) {
             logger->write(LOG_ERR, "Traits list contains wrong object");
@@ -34,7 +34,8 @@ void applyTraitList(json_t* node, const json_t* list, const json_t* traits)
         }
         const char* key;
         json_t* value;
-        json_object_foreach(const_cast<json_t*>(trait), key, value) {
+        json_object_foreach(const_cast<json_t*>(trait), key, value)
+        {
             json_object_set(node, key, value);
         }
     }
@@ -74,7 +75,8 @@ void checkEntry(json_t* entry, const json_t* rule)
 
     size_t index;
     const json_t* item;
-    json_array_foreach(objects, index, item) {
+    json_array_foreach(objects, index, item)
+    {
         const char* name = json_string_value(item);
         if (name == nullptr || json_object_get(list, name) != nullptr) {
             continue;
@@ -103,7 +105,7 @@ void resolveLink(const json_t* root, json_t* value, const json_t* modelNode)
         return;
     }
     const char* collection = attrData(modelNode);
-    char path[pathLength];
+    char path[pathSize];
     std::snprintf(path, sizeof(path), "%s.%s", collection != nullptr ? collection : "", text);
     if (collection != nullptr && json_object_get_branch(root, path) != nullptr) {
         return;
@@ -161,7 +163,8 @@ json_t* DataStore::fillDefaults(json_t* target, const json_t* modelNode)
     }
     const char* key;
     json_t* child;
-    json_object_foreach(const_cast<json_t*>(modelNode), key, child) {
+    json_object_foreach(const_cast<json_t*>(modelNode), key, child)
+    {
         if (std::string(key) == "@attr") {
             continue;
         }
@@ -173,7 +176,8 @@ json_t* DataStore::fillDefaults(json_t* target, const json_t* modelNode)
             } else {
                 const char* entryKey;
                 json_t* entry;
-                json_object_foreach(member, entryKey, entry) {
+                json_object_foreach(member, entryKey, entry)
+                {
                     fillSimple(member, entryKey, child);
                 }
             }
@@ -184,7 +188,8 @@ json_t* DataStore::fillDefaults(json_t* target, const json_t* modelNode)
             } else if (attrType(child) == ATTR_OBJECT) {
                 size_t index;
                 json_t* item;
-                json_array_foreach(member, index, item) {
+                json_array_foreach(member, index, item)
+                {
                     fillDefaults(item, child);
                 }
             }
@@ -201,11 +206,13 @@ void DataStore::checkClasses(json_t* data, const json_t* classes)
 {
     const char* name;
     const json_t* rule;
-    json_object_foreach(const_cast<json_t*>(classes), name, rule) {
+    json_object_foreach(const_cast<json_t*>(classes), name, rule)
+    {
         json_t* collection = json_object_get_branch(data, json_string_value(json_object_get(rule, "Path")));
         const char* entryName;
         json_t* entry;
-        json_object_foreach(collection, entryName, entry) {
+        json_object_foreach(collection, entryName, entry)
+        {
             checkEntry(entry, rule);
         }
     }
@@ -220,7 +227,8 @@ void DataStore::checkConditionalClass(json_t* entry, const json_t* rule)
     }
     size_t index;
     const json_t* check;
-    json_array_foreach(json_object_get(rule, "Check"), index, check) {
+    json_array_foreach(json_object_get(rule, "Check"), index, check)
+    {
         checkEntry(entry, check);
     }
 }
@@ -229,7 +237,8 @@ void DataStore::resolveLinks(const json_t* root, json_t* dataNode, const json_t*
 {
     const char* key;
     json_t* member;
-    json_object_foreach(dataNode, key, member) {
+    json_object_foreach(dataNode, key, member)
+    {
         const json_t* child = json_object_get(modelNode, key);
         if (child == nullptr) {
             continue;
@@ -241,7 +250,8 @@ void DataStore::resolveLinks(const json_t* root, json_t* dataNode, const json_t*
         case CONTAINER_ARRAY: {
             size_t index;
             json_t* item;
-            json_array_foreach(member, index, item) {
+            json_array_foreach(member, index, item)
+            {
                 resolveValue(root, item, child);
             }
             break;
@@ -249,7 +259,8 @@ void DataStore::resolveLinks(const json_t* root, json_t* dataNode, const json_t*
         case CONTAINER_MULTI: {
             const char* entryKey;
             json_t* entry;
-            json_object_foreach(member, entryKey, entry) {
+            json_object_foreach(member, entryKey, entry)
+            {
                 resolveValue(root, entry, child);
             }
             break;

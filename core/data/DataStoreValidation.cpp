@@ -1,12 +1,12 @@
 // Checks of the loaded game data against the datamodel: what the model does
 // not describe, or what has the wrong type or limits, is deleted.
+#include "core/app/Log.h"
 #include "core/data/DataStore.h"
-
-#include "core/data/Datamodel.h"
+#include "core/data/SchemaAttributes.h"
 #include "core/util/JsonMembers.h"
 #include "core/util/JsonTree.h"
-#include "core/app/Log.h"
-#include "core/text/TextHelpers.h"
+#include "core/util/StringHelpers.h"
+#include "core/util/TextSizes.h"
 #include "core/util/Utility.h"
 
 #include <algorithm>
@@ -16,8 +16,6 @@
 namespace zev {
 
 namespace {
-
-constexpr size_t nameLength = 128;
 
 bool validateString(const json_t* value, const json_t* node, const char* key)
 {
@@ -91,7 +89,7 @@ bool validateFilename(json_t* value, const char* key, const char* directory)
         return false;
     }
     const char* text = json_string_value(value);
-    char path[pathLength];
+    char path[pathSize];
     std::snprintf(path, sizeof(path), "%s/%s", directory != nullptr ? directory : baseDirectory, text);
     if (!fileExists(path)) {
         logger->write(LOG_WARN, "File '%s' is not found: using %s dir instead", path, baseDirectory);
@@ -125,7 +123,7 @@ bool validateLink(const json_t* value, const char* key)
         return false;
     }
     const char* text = json_string_value(value);
-    if (std::strlen(text) >= nameLength) {
+    if (std::strlen(text) >= static_cast<size_t>(nameSize)) {
         logger->write(LOG_WARN, "Value '%s' is too long", key);
         return false;
     }
@@ -169,7 +167,7 @@ void validateMulti(json_t* object, const json_t* node, const char* directory)
     const JsonMembers members(object);
     for (const JsonMembers::Member& member : members) {
         const char* name = member.key.c_str();
-        if (member.key.size() >= nameLength) {
+        if (member.key.size() >= static_cast<size_t>(nameSize)) {
             logger->write(LOG_ERR, "Name is too long: '%s'", name);
             json_object_del(object, name);
         } else if (!isValidName(name)) {

@@ -1,7 +1,7 @@
 #include "core/input/Controls.h"
 
-#include "core/util/EnumEntry.h"
 #include "core/app/Settings.h"
+#include "core/util/EnumEntry.h"
 
 namespace zev {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/input/Control.h"
-#include "core/util/EnumEntry.h"
 #include "core/input/InputNames.h"
+#include "core/util/EnumEntry.h"
 
 namespace zev {
 

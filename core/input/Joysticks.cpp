@@ -1,7 +1,7 @@
 #include "core/input/Joysticks.h"
 
-#include "core/util/Geometry.h"
 #include "core/input/InputNames.h"
+#include "core/util/Geometry.h"
 
 #include <SFML/Window/Joystick.hpp>
 

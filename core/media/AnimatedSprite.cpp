@@ -1,9 +1,9 @@
 #include "core/media/AnimatedSprite.h"
 
+#include "core/app/Screen.h"
 #include "core/content/DataModel.h"
 #include "core/content/DataSheet.h"
-#include "core/app/Screen.h"
-#include "core/text/TextHelpers.h"
+#include "core/util/StringHelpers.h"
 
 #include <cstring>
 

@@ -2,6 +2,7 @@
 
 #include "core/content/DataContent.h"
 #include "core/media/FrameAnimator.h"
+#include "core/util/TextSizes.h"
 
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/System/Vector2.hpp>
@@ -39,7 +40,7 @@ public:
     int shading;
     sf::Vector2f scale;
     sf::Color colour;
-    char animation[DataContent::nameSize];
+    char animation[nameSize];
     float rotation;
 
 private:

@@ -1,7 +1,7 @@
 #include "core/media/MusicPlayer.h"
 
 #include "core/app/Settings.h"
-#include "core/text/TextHelpers.h"
+#include "core/util/StringHelpers.h"
 
 #include <cstring>
 

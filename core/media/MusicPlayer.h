@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/app/Timer.h"
+#include "core/util/TextSizes.h"
 
 #include <SFML/Audio/Music.hpp>
 
@@ -10,7 +11,6 @@ namespace zev {
 class MusicPlayer {
 public:
     static constexpr float fadeTime = 3.0f;
-    static constexpr int pathSize = 264;
 
     MusicPlayer();
     ~MusicPlayer();

@@ -19,7 +19,9 @@ RectangleShape::RectangleShape(const sf::Vector2f& size)
     setRounded(false);
 }
 
-RectangleShape::~RectangleShape() {}
+RectangleShape::~RectangleShape()
+{
+}
 
 void RectangleShape::setStyle(const BoxStyle& style)
 {

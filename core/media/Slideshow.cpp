@@ -1,7 +1,7 @@
 #include "core/media/Slideshow.h"
 
-#include "core/util/Geometry.h"
 #include "core/app/Screen.h"
+#include "core/util/Geometry.h"
 
 namespace zev {
 
@@ -14,7 +14,9 @@ Slideshow::Slideshow(const std::vector<Picture*>& pictures, bool realTime)
 {
 }
 
-Slideshow::~Slideshow() {}
+Slideshow::~Slideshow()
+{
+}
 
 void Slideshow::setDuration(float seconds)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/media/Picture.h"
 #include "core/app/Timer.h"
+#include "core/media/Picture.h"
 
 #include <SFML/System/Vector2.hpp>
 

@@ -30,8 +30,8 @@ void StripAnimation::setup(int width, int height, float divisor)
         return;
     }
     step = static_cast<float>(width) / divisor;
-    textureRectSize = sf::Vector2i(static_cast<int>(std::ceil(static_cast<float>(width) / scale)),
-                                   static_cast<int>(picture->size.y));
+    textureRectSize =
+        sf::Vector2i(static_cast<int>(std::ceil(static_cast<float>(width) / scale)), static_cast<int>(picture->size.y));
     picture->sprite->setScale(scale, scale);
 }
 

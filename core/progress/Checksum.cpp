@@ -1,13 +1,14 @@
 #include "core/progress/Checksum.h"
 
-#include "core/util/JsonFile.h"
 #include "core/app/Log.h"
+#include "core/util/JsonFile.h"
 #include "core/util/Utility.h"
 
-#include <cstdio>
 #include <fcntl.h>
-#include <string>
 #include <unistd.h>
+
+#include <cstdio>
+#include <string>
 
 namespace zev {
 
@@ -117,8 +118,7 @@ bool Checksum::write(const char* file, const json_t* value)
     // The new sums are on disk before the new file takes its place.
     json_t* newSums = json_copy(sums);
     json_object_set_new(newSums, file, json_integer(fileChecksum(dataTemporary.c_str())));
-    if (!writeJsonToFile(sumsTemporary.c_str(), newSums) ||
-        std::rename(dataTemporary.c_str(), file) != 0) {
+    if (!writeJsonToFile(sumsTemporary.c_str(), newSums) || std::rename(dataTemporary.c_str(), file) != 0) {
         std::remove(dataTemporary.c_str());
         std::remove(sumsTemporary.c_str());
         json_decref(newSums);

@@ -1,7 +1,7 @@
 #include "core/progress/Leaderboard.h"
 
 #include "core/app/Log.h"
-#include "core/text/TextHelpers.h"
+#include "core/util/StringHelpers.h"
 
 #include <algorithm>
 
@@ -9,16 +9,16 @@ namespace zev {
 
 const EnumEntry LeaderboardState[] = {
     {LEADERBOARD_LOADING, "Loading"},
-    {LEADERBOARD_FAILED, "Failed"},
-    {LEADERBOARD_NODATA, "NoData"},
-    {LEADERBOARD_READY, nullptr},
+    {LEADERBOARD_FAILED,  "Failed" },
+    {LEADERBOARD_NODATA,  "NoData" },
+    {LEADERBOARD_READY,   nullptr  },
 };
 
 const EnumEntry LeaderboardClass[] = {
     {LEADERBOARD_NEAREST, "Nearest"},
     {LEADERBOARD_FRIENDS, "Friends"},
-    {LEADERBOARD_BEST, "Best"},
-    {LEADERBOARD_BEST, nullptr},
+    {LEADERBOARD_BEST,    "Best"   },
+    {LEADERBOARD_BEST,    nullptr  },
 };
 
 namespace {
@@ -33,8 +33,8 @@ struct RowRequest {
 // neighbourhood, more than a page holds.
 const RowRequest rowRequests[] = {
     {LeaderboardRequestAroundUser, -4, 5},
-    {LeaderboardRequestFriends, -4, 5},
-    {LeaderboardRequestGlobal, 1, 9},
+    {LeaderboardRequestFriends,    -4, 5},
+    {LeaderboardRequestGlobal,     1,  9},
 };
 
 } // namespace
@@ -245,7 +245,7 @@ bool Leaderboard::firstRow(const LeaderboardScoresDownloaded_t& result, Leaderbo
 {
     ISteamUserStats* stats = SteamUserStats();
     return result.entryCount > 0 && stats != nullptr &&
-           stats->GetDownloadedLeaderboardEntry(result.entries, 0, &row, nullptr, 0);
+        stats->GetDownloadedLeaderboardEntry(result.entries, 0, &row, nullptr, 0);
 }
 
 } // namespace zev

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "core/util/EnumEntry.h"
 #include "core/progress/LeaderboardEntry.h"
+#include "core/util/EnumEntry.h"
+#include "core/util/TextSizes.h"
 #include "platform/SteamApi.h"
 
 #include <cstdint>
@@ -31,7 +32,6 @@ extern const EnumEntry LeaderboardClass[];
 // score and the best score are read again after a find, an upload or a download.
 class Leaderboard {
 public:
-    static constexpr int nameSize = 128;
     static constexpr int maxEntries = 9;
 
     Leaderboard(const char* name, bool isTime);

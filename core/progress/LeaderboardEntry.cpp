@@ -1,7 +1,7 @@
 #include "core/progress/LeaderboardEntry.h"
 
 #include "core/progress/Steam.h"
-#include "core/text/TextHelpers.h"
+#include "core/text/TextFormat.h"
 
 namespace zev {
 

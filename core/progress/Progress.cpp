@@ -1,19 +1,21 @@
 #include "core/progress/Progress.h"
 
-#include "core/progress/Checksum.h"
-#include "core/content/DataItem.h"
-#include "core/content/DataMap.h"
-#include "core/data/DataStore.h"
-#include "core/content/Database.h"
 #include "core/app/FrameTimer.h"
-#include "core/util/JsonTree.h"
 #include "core/app/Log.h"
 #include "core/app/Process.h"
-#include "core/progress/Records.h"
 #include "core/app/Screen.h"
 #include "core/app/Settings.h"
 #include "core/app/Style.h"
-#include "core/text/TextHelpers.h"
+#include "core/content/DataItem.h"
+#include "core/content/DataMap.h"
+#include "core/content/Database.h"
+#include "core/data/DataStore.h"
+#include "core/progress/Checksum.h"
+#include "core/progress/Records.h"
+#include "core/text/TextFormat.h"
+#include "core/util/JsonTree.h"
+#include "core/util/StringHelpers.h"
+#include "core/util/TextSizes.h"
 
 #include <cstring>
 #include <string>
@@ -23,23 +25,22 @@ namespace zev {
 Progress* progress = nullptr;
 
 const EnumEntry GameMode[] = {
-    {MODE_TRAINING, "training"},
-    {MODE_DREAM, "dream"},
+    {MODE_TRAINING,   "training"  },
+    {MODE_DREAM,      "dream"     },
     {MODE_NAVIGATION, "navigation"},
-    {MODE_REPLAY, "replay"},
-    {MODE_TRAINING, nullptr},
+    {MODE_REPLAY,     "replay"    },
+    {MODE_TRAINING,   nullptr     },
 };
 
 const EnumEntry Difficulty[] = {
-    {DIFFICULTY_EASY, "easy"},
+    {DIFFICULTY_EASY,   "easy"  },
     {DIFFICULTY_NORMAL, "normal"},
-    {DIFFICULTY_HARD, "hard"},
-    {DIFFICULTY_EASY, nullptr},
+    {DIFFICULTY_HARD,   "hard"  },
+    {DIFFICULTY_EASY,   nullptr },
 };
 
 namespace {
 
-constexpr int nameSize = 128;
 const char* const cachePath = "Data.Game.Cache";
 const char* const mapEntryModel = "Data.Game.Cache.Map";
 const char* const donationFlag = "MoneyDonated";
@@ -493,18 +494,20 @@ json_t* Progress::levelList(int listMode) const
     size_t index;
     json_t* item;
     if (listMode == MODE_DREAM) {
-        json_array_foreach(json_object_get(campaign, "Dream"), index, item) {
+        json_array_foreach(json_object_get(campaign, "Dream"), index, item)
+        {
             json_t* level = json_object_get(item, "Level");
-            if (hasFlag(json_string_value(json_object_get(item, "Flag"))) &&
-                !isMapFinished(json_string_value(level))) {
+            if (hasFlag(json_string_value(json_object_get(item, "Flag"))) && !isMapFinished(json_string_value(level))) {
                 json_array_append(list, level);
             }
         }
     } else if (listMode == MODE_NAVIGATION) {
         const char* group;
         json_t* members;
-        json_object_foreach(json_object_get(campaign, "Navigation"), group, members) {
-            json_array_foreach(json_object_get(members, "Levels"), index, item) {
+        json_object_foreach(json_object_get(campaign, "Navigation"), group, members)
+        {
+            json_array_foreach(json_object_get(members, "Levels"), index, item)
+            {
                 if (!isEmpty(json_string_value(item)) && !isMapFinished(json_string_value(item))) {
                     json_array_append(list, item);
                 }
@@ -514,16 +517,16 @@ json_t* Progress::levelList(int listMode) const
             }
         }
     } else {
-        json_array_foreach(json_object_get(campaign, "MapList"), index, item) {
+        json_array_foreach(json_object_get(campaign, "MapList"), index, item)
+        {
             const char* name = json_string_value(item);
             const DataMap* listed = isEmpty(name) ? nullptr : database->getMap(name);
             if (listed == nullptr) {
                 continue;
             }
             const bool wanted = listMode == MODE_REPLAY
-                                    ? listed->replay && isMapFinished(name)
-                                    : !listed->recordsAchievement ||
-                                          records->isUnlocked(enumFromName(name, AchievementId));
+                ? listed->replay && isMapFinished(name)
+                : !listed->recordsAchievement || records->isUnlocked(enumFromName(name, AchievementId));
             if (wanted) {
                 json_array_append(list, item);
             }
@@ -536,7 +539,8 @@ bool Progress::dreamEntryOpen() const
 {
     size_t index;
     json_t* item;
-    json_array_foreach(json_object_get(campaign, "Dream"), index, item) {
+    json_array_foreach(json_object_get(campaign, "Dream"), index, item)
+    {
         if (hasFlag(json_string_value(json_object_get(item, "Flag"))) &&
             !isMapFinished(json_string_value(json_object_get(item, "Level")))) {
             return true;
@@ -557,7 +561,8 @@ const char* Progress::menuMessage(int listMode) const
     }
     size_t index;
     json_t* item;
-    json_array_foreach(json_object_get(campaign, "Dream"), index, item) {
+    json_array_foreach(json_object_get(campaign, "Dream"), index, item)
+    {
         if (!hasFlag(json_string_value(json_object_get(item, "Flag")))) {
             return "Game.Message.BedFreshener";
         }
@@ -572,7 +577,8 @@ std::vector<DataMap*> Progress::campaignMaps() const
     std::vector<DataMap*> maps;
     size_t index;
     json_t* item;
-    json_array_foreach(json_object_get(campaign, "MapList"), index, item) {
+    json_array_foreach(json_object_get(campaign, "MapList"), index, item)
+    {
         const char* name = json_string_value(item);
         DataMap* listed = isEmpty(name) ? nullptr : database->getMap(name);
         if (listed != nullptr) {

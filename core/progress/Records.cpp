@@ -1,13 +1,13 @@
 #include "core/progress/Records.h"
 
-#include "core/progress/Checksum.h"
-#include "core/content/DataMap.h"
-#include "core/data/DataStore.h"
-#include "core/content/Database.h"
-#include "core/util/JsonTree.h"
-#include "core/progress/Leaderboard.h"
 #include "core/app/Log.h"
+#include "core/content/DataMap.h"
+#include "core/content/Database.h"
+#include "core/data/DataStore.h"
+#include "core/progress/Checksum.h"
+#include "core/progress/Leaderboard.h"
 #include "core/progress/Steam.h"
+#include "core/util/JsonTree.h"
 
 namespace zev {
 
@@ -15,39 +15,39 @@ Records* records = nullptr;
 
 const EnumEntry AchievementId[] = {
     {ACHIEVEMENT_MILITARYBASE, "MilitaryBase"},
-    {ACHIEVEMENT_LAUNCHPAD, "LaunchPad"},
-    {ACHIEVEMENT_CAVE, "Cave"},
-    {ACHIEVEMENT_LAB, "Lab"},
-    {ACHIEVEMENT_FOREST, "Forest"},
-    {ACHIEVEMENT_FACTORY, "Factory"},
-    {ACHIEVEMENT_TEMPLE, "Temple"},
-    {ACHIEVEMENT_DUCK, "Duck"},
-    {ACHIEVEMENT_ISLAND, "Island"},
-    {ACHIEVEMENT_PLUMBER, "Plumber"},
-    {ACHIEVEMENT_ROBOT, "Robot"},
-    {ACHIEVEMENT_MATTRESS, "Mattress"},
-    {ACHIEVEMENT_TIMEMACHINE, "TimeMachine"},
-    {ACHIEVEMENT_DONATION, "Donation"},
-    {ACHIEVEMENT_EASY, "Easy"},
-    {ACHIEVEMENT_NORMAL, "Normal"},
-    {ACHIEVEMENT_HARD, "Hard"},
+    {ACHIEVEMENT_LAUNCHPAD,    "LaunchPad"   },
+    {ACHIEVEMENT_CAVE,         "Cave"        },
+    {ACHIEVEMENT_LAB,          "Lab"         },
+    {ACHIEVEMENT_FOREST,       "Forest"      },
+    {ACHIEVEMENT_FACTORY,      "Factory"     },
+    {ACHIEVEMENT_TEMPLE,       "Temple"      },
+    {ACHIEVEMENT_DUCK,         "Duck"        },
+    {ACHIEVEMENT_ISLAND,       "Island"      },
+    {ACHIEVEMENT_PLUMBER,      "Plumber"     },
+    {ACHIEVEMENT_ROBOT,        "Robot"       },
+    {ACHIEVEMENT_MATTRESS,     "Mattress"    },
+    {ACHIEVEMENT_TIMEMACHINE,  "TimeMachine" },
+    {ACHIEVEMENT_DONATION,     "Donation"    },
+    {ACHIEVEMENT_EASY,         "Easy"        },
+    {ACHIEVEMENT_NORMAL,       "Normal"      },
+    {ACHIEVEMENT_HARD,         "Hard"        },
     {ACHIEVEMENT_COLLECTGAMES, "CollectGames"},
     {ACHIEVEMENT_COLLECTFRESH, "CollectFresh"},
-    {ACHIEVEMENT_COLLECTALL, "CollectAll"},
-    {ACHIEVEMENT_BRICKOUT, "BrickOut"},
-    {ACHIEVEMENT_HEXAGON, "Hexagon"},
-    {ACHIEVEMENT_RACE, "Race"},
-    {ACHIEVEMENT_SNAKE, "Snake"},
-    {ACHIEVEMENT_SIMON, "Simon"},
-    {ACHIEVEMENT_TETRIS, "Tetris"},
-    {ACHIEVEMENT_NONE, nullptr},
+    {ACHIEVEMENT_COLLECTALL,   "CollectAll"  },
+    {ACHIEVEMENT_BRICKOUT,     "BrickOut"    },
+    {ACHIEVEMENT_HEXAGON,      "Hexagon"     },
+    {ACHIEVEMENT_RACE,         "Race"        },
+    {ACHIEVEMENT_SNAKE,        "Snake"       },
+    {ACHIEVEMENT_SIMON,        "Simon"       },
+    {ACHIEVEMENT_TETRIS,       "Tetris"      },
+    {ACHIEVEMENT_NONE,         nullptr       },
 };
 
 const EnumEntry AchievementFlag[] = {
-    {ACHIEVEMENT_MATTRESS, "PlacedMattress"},
+    {ACHIEVEMENT_MATTRESS,    "PlacedMattress"     },
     {ACHIEVEMENT_TIMEMACHINE, "PlacedFluxCapacitor"},
-    {ACHIEVEMENT_DONATION, "MoneyDonated"},
-    {ACHIEVEMENT_NONE, nullptr},
+    {ACHIEVEMENT_DONATION,    "MoneyDonated"       },
+    {ACHIEVEMENT_NONE,        nullptr              },
 };
 
 namespace {
@@ -62,8 +62,12 @@ struct ArcadeRecord {
 };
 
 const ArcadeRecord arcadeRecords[] = {
-    {1, 100, ACHIEVEMENT_BRICKOUT}, {2, 30, ACHIEVEMENT_HEXAGON}, {3, 50, ACHIEVEMENT_RACE},
-    {4, 25, ACHIEVEMENT_SNAKE},     {5, 78, ACHIEVEMENT_SIMON},   {6, 50, ACHIEVEMENT_TETRIS},
+    {1, 100, ACHIEVEMENT_BRICKOUT},
+    {2, 30,  ACHIEVEMENT_HEXAGON },
+    {3, 50,  ACHIEVEMENT_RACE    },
+    {4, 25,  ACHIEVEMENT_SNAKE   },
+    {5, 78,  ACHIEVEMENT_SIMON   },
+    {6, 50,  ACHIEVEMENT_TETRIS  },
 };
 
 const ArcadeRecord* arcadeRecord(int arcadeId)
@@ -129,7 +133,8 @@ void Records::registerLeaderboards()
     }
     size_t index;
     const json_t* item;
-    json_array_foreach(json_object_get_branch(dataStore->data, "Data.Game.Campaign.MapList"), index, item) {
+    json_array_foreach(json_object_get_branch(dataStore->data, "Data.Game.Campaign.MapList"), index, item)
+    {
         const char* name = json_string_value(item);
         const DataMap* map = name != nullptr ? database->getMap(name) : nullptr;
         if (map != nullptr && map->recordsLeaderboard) {

@@ -1,7 +1,7 @@
 #include "core/progress/Steam.h"
 
-#include "core/progress/Leaderboard.h"
 #include "core/app/Log.h"
+#include "core/progress/Leaderboard.h"
 
 #include <cstdio>
 #include <cstring>

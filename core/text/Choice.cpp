@@ -1,6 +1,6 @@
 #include "core/text/Choice.h"
 
-#include "core/text/TextHelpers.h"
+#include "core/util/StringHelpers.h"
 
 namespace zev {
 
@@ -11,6 +11,8 @@ Choice::Choice(json_t* row)
     copyText(name, sizeof(name), json_string_value(json_object_get(row, "Name")));
 }
 
-Choice::~Choice() {}
+Choice::~Choice()
+{
+}
 
 } // namespace zev

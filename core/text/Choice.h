@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/util/TextSizes.h"
+
 #include <SFML/System/String.hpp>
 #include <jansson.h>
 
@@ -8,14 +10,12 @@ namespace zev {
 // One row of an option list: {"Name": text or token, "Value": what is stored, "Token": bool}.
 class Choice {
 public:
-    static constexpr int nameSize = 32;
-
     explicit Choice(json_t* row);
     ~Choice();
 
     sf::String caption;
     json_t* value;
-    char name[nameSize];
+    char name[rowNameSize];
     bool token;
 };
 

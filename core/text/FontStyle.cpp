@@ -9,6 +9,8 @@ FontStyle::FontStyle()
 {
 }
 
-FontStyle::~FontStyle() {}
+FontStyle::~FontStyle()
+{
+}
 
 } // namespace zev

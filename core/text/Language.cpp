@@ -1,11 +1,12 @@
 #include "core/text/Language.h"
 
-#include "core/data/DataStore.h"
-#include "core/util/JsonTree.h"
 #include "core/app/Log.h"
 #include "core/app/Settings.h"
+#include "core/data/DataStore.h"
 #include "core/progress/Steam.h"
-#include "core/text/TextHelpers.h"
+#include "core/text/TextFormat.h"
+#include "core/util/JsonTree.h"
+#include "core/util/TextSizes.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -15,8 +16,6 @@ namespace zev {
 Language* language = nullptr;
 
 namespace {
-
-constexpr int tokenKeyLength = 264;
 
 json_t* dataTree()
 {
@@ -54,7 +53,7 @@ sf::String Language::getToken(const char* key) const
 
 sf::String Language::getTokenf(const char* format, ...) const
 {
-    char key[tokenKeyLength];
+    char key[pathSize];
     va_list args;
     va_start(args, format);
     vsnprintf(key, sizeof(key), format, args);

@@ -1,6 +1,6 @@
 #include "core/text/TextBlock.h"
 
-#include "core/text/TextHelpers.h"
+#include "core/text/TextDrawing.h"
 
 namespace zev {
 

@@ -5,48 +5,48 @@
 namespace zev {
 
 const EnumEntry DirectionNames[] = {
-    {static_cast<int>(Direction::up), "up"},
-    {static_cast<int>(Direction::down), "down"},
-    {static_cast<int>(Direction::left), "left"},
-    {static_cast<int>(Direction::right), "right"},
-    {static_cast<int>(Direction::none), "none"},
-    {static_cast<int>(Direction::none), nullptr},
+    {static_cast<int>(DIRECTION_UP),    "up"   },
+    {static_cast<int>(DIRECTION_DOWN),  "down" },
+    {static_cast<int>(DIRECTION_LEFT),  "left" },
+    {static_cast<int>(DIRECTION_RIGHT), "right"},
+    {static_cast<int>(DIRECTION_NONE),  "none" },
+    {static_cast<int>(DIRECTION_NONE),  nullptr},
 };
 
 const EnumEntry AxisNames[] = {
-    {static_cast<int>(Axis::vertical), "vertical"},
-    {static_cast<int>(Axis::horizontal), "horizontal"},
-    {static_cast<int>(Axis::none), "none"},
-    {static_cast<int>(Axis::none), nullptr},
+    {static_cast<int>(AXIS_VERTICAL),   "vertical"  },
+    {static_cast<int>(AXIS_HORIZONTAL), "horizontal"},
+    {static_cast<int>(AXIS_NONE),       "none"      },
+    {static_cast<int>(AXIS_NONE),       nullptr     },
 };
 
 Direction oppositeDirection(Direction direction)
 {
     switch (direction) {
-    case Direction::down:
-        return Direction::up;
-    case Direction::up:
-        return Direction::down;
-    case Direction::left:
-        return Direction::right;
-    case Direction::right:
-        return Direction::left;
+    case DIRECTION_DOWN:
+        return DIRECTION_UP;
+    case DIRECTION_UP:
+        return DIRECTION_DOWN;
+    case DIRECTION_LEFT:
+        return DIRECTION_RIGHT;
+    case DIRECTION_RIGHT:
+        return DIRECTION_LEFT;
     default:
-        return Direction::none;
+        return DIRECTION_NONE;
     }
 }
 
 Axis directionAxis(Direction direction)
 {
     switch (direction) {
-    case Direction::down:
-    case Direction::up:
-        return Axis::vertical;
-    case Direction::left:
-    case Direction::right:
-        return Axis::horizontal;
+    case DIRECTION_DOWN:
+    case DIRECTION_UP:
+        return AXIS_VERTICAL;
+    case DIRECTION_LEFT:
+    case DIRECTION_RIGHT:
+        return AXIS_HORIZONTAL;
     default:
-        return Axis::none;
+        return AXIS_NONE;
     }
 }
 
@@ -59,13 +59,13 @@ sf::Vector2f directionVector(Direction direction)
 sf::Vector2i directionVector2i(Direction direction)
 {
     switch (direction) {
-    case Direction::down:
+    case DIRECTION_DOWN:
         return sf::Vector2i(0, 1);
-    case Direction::left:
+    case DIRECTION_LEFT:
         return sf::Vector2i(-1, 0);
-    case Direction::right:
+    case DIRECTION_RIGHT:
         return sf::Vector2i(1, 0);
-    case Direction::up:
+    case DIRECTION_UP:
         return sf::Vector2i(0, -1);
     default:
         return sf::Vector2i(0, 0);
@@ -75,11 +75,11 @@ sf::Vector2i directionVector2i(Direction direction)
 int directionSign(Direction direction)
 {
     switch (direction) {
-    case Direction::down:
-    case Direction::right:
+    case DIRECTION_DOWN:
+    case DIRECTION_RIGHT:
         return 1;
-    case Direction::left:
-    case Direction::up:
+    case DIRECTION_LEFT:
+    case DIRECTION_UP:
         return -1;
     default:
         return 0;
@@ -89,21 +89,21 @@ int directionSign(Direction direction)
 Axis otherAxis(Axis axis)
 {
     switch (axis) {
-    case Axis::vertical:
-        return Axis::horizontal;
-    case Axis::horizontal:
-        return Axis::vertical;
+    case AXIS_VERTICAL:
+        return AXIS_HORIZONTAL;
+    case AXIS_HORIZONTAL:
+        return AXIS_VERTICAL;
     default:
-        return Axis::none;
+        return AXIS_NONE;
     }
 }
 
 sf::Vector2f axisVector(Axis axis)
 {
     switch (axis) {
-    case Axis::vertical:
+    case AXIS_VERTICAL:
         return sf::Vector2f(0.f, 1.f);
-    case Axis::horizontal:
+    case AXIS_HORIZONTAL:
         return sf::Vector2f(1.f, 0.f);
     default:
         return sf::Vector2f(0.f, 0.f);
@@ -113,9 +113,9 @@ sf::Vector2f axisVector(Axis axis)
 float axisComponent(Axis axis, const sf::Vector2f& v)
 {
     switch (axis) {
-    case Axis::vertical:
+    case AXIS_VERTICAL:
         return v.y;
-    case Axis::horizontal:
+    case AXIS_HORIZONTAL:
         return v.x;
     default:
         return 0.f;
@@ -129,9 +129,9 @@ float axisSum(Axis axis, const sf::Vector2f& u, const sf::Vector2f& v)
 
 void setAxisComponent(Axis axis, sf::Vector2f& v, float value)
 {
-    if (axis == Axis::vertical) {
+    if (axis == AXIS_VERTICAL) {
         v.y = value;
-    } else if (axis == Axis::horizontal) {
+    } else if (axis == AXIS_HORIZONTAL) {
         v.x = value;
     }
 }
@@ -300,13 +300,13 @@ sf::Vector2f rectBottomRight(const sf::FloatRect& rect)
 float rectSide(Direction direction, const sf::FloatRect& rect)
 {
     switch (direction) {
-    case Direction::down:
+    case DIRECTION_DOWN:
         return rect.top + rect.height;
-    case Direction::left:
+    case DIRECTION_LEFT:
         return rect.left;
-    case Direction::right:
+    case DIRECTION_RIGHT:
         return rect.left + rect.width;
-    case Direction::up:
+    case DIRECTION_UP:
         return rect.top;
     default:
         return 0.f;
@@ -316,6 +316,21 @@ float rectSide(Direction direction, const sf::FloatRect& rect)
 sf::Vector2f rectStandPoint(const sf::FloatRect& rect, const sf::Vector2f& size)
 {
     return sf::Vector2f(rect.left + rect.width / 2.f, rect.top + rect.height - size.y / 2.f);
+}
+
+sf::Vector2f tileTopLeft(int column, int row, int size)
+{
+    return sf::Vector2f(static_cast<float>(column * size), static_cast<float>(row * size));
+}
+
+sf::Vector2f tileCentre(int column, int row, int size)
+{
+    return sf::Vector2f(static_cast<float>(column * size + size / 2), static_cast<float>(row * size + size / 2));
+}
+
+sf::Vector2f tileBottomCentre(int column, int row, int size)
+{
+    return sf::Vector2f(static_cast<float>(column * size + size / 2), static_cast<float>(row * size + size));
 }
 
 } // namespace zev

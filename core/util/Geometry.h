@@ -9,10 +9,10 @@ namespace zev {
 
 // Screen coordinates: x grows to the right, y downwards; angles in radians.
 
-enum class Direction : int { down = 0, left = 1, right = 2, up = 3, none = 4 };
-enum class Axis : int { vertical = 0, horizontal = 1, none = 2 };
+enum Direction { DIRECTION_DOWN = 0, DIRECTION_LEFT = 1, DIRECTION_RIGHT = 2, DIRECTION_UP = 3, DIRECTION_NONE = 4 };
+enum Axis { AXIS_VERTICAL = 0, AXIS_HORIZONTAL = 1, AXIS_NONE = 2 };
 
-// Unknown names read as Direction::none and Axis::none.
+// Unknown names read as DIRECTION_NONE and AXIS_NONE.
 extern const EnumEntry DirectionNames[];
 extern const EnumEntry AxisNames[];
 
@@ -68,5 +68,10 @@ sf::Vector2f rectBottomRight(const sf::FloatRect& rect);
 float rectSide(Direction direction, const sf::FloatRect& rect);
 // The centre of a box of `size` standing centred on the rectangle's bottom side.
 sf::Vector2f rectStandPoint(const sf::FloatRect& rect, const sf::Vector2f& size);
+
+// Tile positions of a grid of square tiles
+sf::Vector2f tileTopLeft(int column, int row, int size);
+sf::Vector2f tileCentre(int column, int row, int size);
+sf::Vector2f tileBottomCentre(int column, int row, int size);
 
 } // namespace zev

@@ -1,8 +1,9 @@
 #include "core/util/JsonFile.h"
 
-#include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
+
+#include <cstdio>
 
 namespace zev {
 

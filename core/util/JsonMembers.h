@@ -16,7 +16,8 @@ public:
         const char* key;
         json_t* value;
         members.reserve(json_object_size(object));
-        json_object_foreach(const_cast<json_t*>(object), key, value) {
+        json_object_foreach(const_cast<json_t*>(object), key, value)
+        {
             members.push_back({key, json_incref(value)});
         }
     }

@@ -35,14 +35,15 @@ int splitPath(char* buffer, char* names[], int maxNames)
 }
 
 // A path of 263 characters holds at most 132 names.
-constexpr int maxPathNames = jsonPathLength / 2 + 1;
+constexpr int maxPathNames = pathSize / 2 + 1;
 
 const json_t* findProperty(const json_t* object, const char* name)
 {
     const json_t* properties = json_object_get(object, "properties");
     size_t index;
     const json_t* item;
-    json_array_foreach(properties, index, item) {
+    json_array_foreach(properties, index, item)
+    {
         const char* itemName = json_string_value(json_object_get(item, "name"));
         if (itemName != nullptr && name != nullptr && std::strcmp(itemName, name) == 0) {
             return item;
@@ -63,11 +64,11 @@ json_t* json_object_get_branch(const json_t* root, const char* path)
         logger->write(LOG_ERR, "json_object_get_branch: root object is NULL");
         return nullptr;
     }
-    if (std::strlen(path) >= static_cast<size_t>(jsonPathLength)) {
+    if (std::strlen(path) >= static_cast<size_t>(pathSize)) {
         logger->write(LOG_ERR, "json_object_get_branch: path is too long");
         return nullptr;
     }
-    char buffer[jsonPathLength];
+    char buffer[pathSize];
     std::strcpy(buffer, path);
     char* names[maxPathNames];
     const int count = splitPath(buffer, names, maxPathNames);
@@ -95,12 +96,12 @@ void json_object_set_branch(json_t* root, const char* path, json_t* value)
         logger->write(LOG_ERR, "json_object_set_branch: new object is NULL");
         return;
     }
-    if (std::strlen(path) >= static_cast<size_t>(jsonPathLength)) {
+    if (std::strlen(path) >= static_cast<size_t>(pathSize)) {
         logger->write(LOG_ERR, "json_object_set_branch: path is too long");
         json_decref(value);
         return;
     }
-    char buffer[jsonPathLength];
+    char buffer[pathSize];
     std::strcpy(buffer, path);
     char* names[maxPathNames];
     const int count = splitPath(buffer, names, maxPathNames);
@@ -135,7 +136,7 @@ json_t* json_object_get_branchf(const json_t* root, const char* format, ...)
     if (format == nullptr) {
         return json_object_get_branch(root, nullptr);
     }
-    char path[jsonPathLength];
+    char path[pathSize];
     va_list args;
     va_start(args, format);
     std::vsnprintf(path, sizeof(path), format, args);
@@ -149,7 +150,7 @@ void json_object_set_branchf(json_t* root, json_t* value, const char* format, ..
         json_object_set_branch(root, nullptr, value);
         return;
     }
-    char path[jsonPathLength];
+    char path[pathSize];
     va_list args;
     va_start(args, format);
     std::vsnprintf(path, sizeof(path), format, args);
@@ -164,7 +165,8 @@ void json_object_merge(json_t* target, const json_t* source)
     }
     const char* key;
     json_t* value;
-    json_object_foreach(const_cast<json_t*>(source), key, value) {
+    json_object_foreach(const_cast<json_t*>(source), key, value)
+    {
         json_t* existing = json_object_get(target, key);
         if (existing == nullptr) {
             json_object_set(target, key, value);
@@ -191,7 +193,8 @@ bool json_array_has_string(const json_t* array, const char* text)
     }
     size_t index;
     const json_t* item;
-    json_array_foreach(array, index, item) {
+    json_array_foreach(array, index, item)
+    {
         const char* itemText = json_string_value(item);
         if (itemText != nullptr && std::strcmp(itemText, text) == 0) {
             return true;

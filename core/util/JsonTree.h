@@ -1,12 +1,13 @@
 #pragma once
 
+#include "core/util/TextSizes.h"
+
 #include <jansson.h>
 
 namespace zev {
 
 // Dotted paths ("Window.Fullscreen") address members of nested objects.
 // Readers return borrowed values; setters take over the caller's reference.
-constexpr int jsonPathLength = 264;
 
 json_t* json_object_get_branch(const json_t* root, const char* path);
 void json_object_set_branch(json_t* root, const char* path, json_t* value);

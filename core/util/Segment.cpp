@@ -20,19 +20,19 @@ Segment::Segment(const sf::Vector2f& a, const sf::Vector2f& b)
 void Segment::fromRectSide(Direction direction, const sf::FloatRect& rect)
 {
     switch (direction) {
-    case Direction::down:
+    case DIRECTION_DOWN:
         a = rectBottomLeft(rect);
         b = rectBottomRight(rect);
         break;
-    case Direction::left:
+    case DIRECTION_LEFT:
         a = rectTopLeft(rect);
         b = rectBottomLeft(rect);
         break;
-    case Direction::right:
+    case DIRECTION_RIGHT:
         a = rectTopRight(rect);
         b = rectBottomRight(rect);
         break;
-    case Direction::up:
+    case DIRECTION_UP:
         a = rectTopLeft(rect);
         b = rectTopRight(rect);
         break;

@@ -1,8 +1,9 @@
 #include "core/util/Utility.h"
 
+#include <unistd.h>
+
 #include <cstring>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace zev {
 
@@ -107,53 +108,6 @@ uint64_t toggleFlag(uint64_t word, int n)
 bool hasFlag(uint64_t word, int n)
 {
     return (word & (uint64_t(1) << n)) != 0;
-}
-
-static float memberNumber(const json_t* object, const char* key)
-{
-    return static_cast<float>(json_number_value(json_object_get(object, key)));
-}
-
-static int memberInteger(const json_t* object, const char* key)
-{
-    return static_cast<int>(json_integer_value(json_object_get(object, key)));
-}
-
-sf::Vector2f json_get_vector2f(const json_t* object, const char* xKey, const char* yKey)
-{
-    return sf::Vector2f(memberNumber(object, xKey), memberNumber(object, yKey));
-}
-
-sf::Vector2i json_get_vector2i(const json_t* object, const char* xKey, const char* yKey)
-{
-    return sf::Vector2i(memberInteger(object, xKey), memberInteger(object, yKey));
-}
-
-sf::FloatRect json_get_rect(const json_t* object)
-{
-    return sf::FloatRect(memberNumber(object, "x"), memberNumber(object, "y"), memberNumber(object, "width"),
-                         memberNumber(object, "height"));
-}
-
-sf::Vector2f json_get_rect_center(const json_t* object)
-{
-    const sf::FloatRect rect = json_get_rect(object);
-    return sf::Vector2f(rect.left + rect.width / 2, rect.top + rect.height / 2);
-}
-
-sf::Vector2f tileTopLeft(int column, int row, int size)
-{
-    return sf::Vector2f(static_cast<float>(column * size), static_cast<float>(row * size));
-}
-
-sf::Vector2f tileCentre(int column, int row, int size)
-{
-    return sf::Vector2f(static_cast<float>(column * size + size / 2), static_cast<float>(row * size + size / 2));
-}
-
-sf::Vector2f tileBottomCentre(int column, int row, int size)
-{
-    return sf::Vector2f(static_cast<float>(column * size + size / 2), static_cast<float>(row * size + size));
 }
 
 } // namespace zev

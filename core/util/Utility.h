@@ -1,9 +1,5 @@
 #pragma once
 
-#include <SFML/Graphics/Rect.hpp>
-#include <SFML/System/Vector2.hpp>
-#include <jansson.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <utility>
@@ -60,16 +56,5 @@ uint64_t removeFlag(uint64_t word, int n);
 uint64_t setFlag(uint64_t word, int n, bool on);
 uint64_t toggleFlag(uint64_t word, int n);
 bool hasFlag(uint64_t word, int n);
-
-// JSON readers: a missing or mistyped member reads as 0
-sf::Vector2f json_get_vector2f(const json_t* object, const char* xKey, const char* yKey);
-sf::Vector2i json_get_vector2i(const json_t* object, const char* xKey, const char* yKey);
-sf::FloatRect json_get_rect(const json_t* object);
-sf::Vector2f json_get_rect_center(const json_t* object);
-
-// Tile positions
-sf::Vector2f tileTopLeft(int column, int row, int size);
-sf::Vector2f tileCentre(int column, int row, int size);
-sf::Vector2f tileBottomCentre(int column, int row, int size);
 
 } // namespace zev

@@ -5,15 +5,15 @@
 
 #include <gtest/gtest.h>
 #include <jansson.h>
+#include <spawn.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
 #include <cstring>
-#include <spawn.h>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
 // Last: Xlib's macros clash with the test framework's names.
 #include <X11/Xlib.h>

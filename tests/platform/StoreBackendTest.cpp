@@ -1,6 +1,6 @@
-#include "platform/SteamApi.h"
 #include "platform/StoreBackend.h"
 
+#include "platform/SteamApi.h"
 #include "support/ScriptedStore.h"
 
 #include <gtest/gtest.h>

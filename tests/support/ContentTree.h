@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/data/DataStore.h"
 #include "core/content/Database.h"
+#include "core/data/DataStore.h"
 #include "core/util/JsonTree.h"
 #include "support/LogCapture.h"
 

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "support/LogCapture.h"
-
 #include "core/data/DataStore.h"
 #include "core/util/JsonTree.h"
+#include "support/LogCapture.h"
 
 #include <jansson.h>
 

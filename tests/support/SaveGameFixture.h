@@ -1,15 +1,14 @@
 #pragma once
 
-#include "core/progress/Checksum.h"
-#include "core/data/DataStore.h"
-#include "core/content/Database.h"
 #include "core/app/FrameTimer.h"
-#include "core/util/JsonTree.h"
+#include "core/app/Settings.h"
+#include "core/content/Database.h"
+#include "core/data/DataStore.h"
+#include "core/progress/Checksum.h"
 #include "core/progress/Progress.h"
 #include "core/progress/Records.h"
-#include "core/app/Settings.h"
 #include "core/progress/Steam.h"
-
+#include "core/util/JsonTree.h"
 #include "support/LogCapture.h"
 
 #include <string>
@@ -90,7 +89,8 @@ protected:
         std::string text;
         size_t index;
         const json_t* item;
-        json_array_foreach(array, index, item) {
+        json_array_foreach(array, index, item)
+        {
             text += (text.empty() ? "" : " ") + std::string(json_string_value(item));
         }
         return text;

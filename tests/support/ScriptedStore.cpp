@@ -275,8 +275,8 @@ SteamAPICall_t ScriptedStore::UploadLeaderboardScore(SteamLeaderboard_t handle, 
         result.success = 1;
         auto own = std::find_if(board->rows.begin(), board->rows.end(),
                                 [this](const Row& row) { return row.user == playerId; });
-        const bool better = own == board->rows.end() ||
-                            (board->lowerIsBetter ? score < own->score : score > own->score);
+        const bool better =
+            own == board->rows.end() || (board->lowerIsBetter ? score < own->score : score > own->score);
         if (own == board->rows.end()) {
             board->rows.push_back({playerId, score});
         } else if (better || method != LeaderboardUploadKeepBest) {

@@ -107,8 +107,8 @@ public:
     bool StoreStats() override;
     bool GetAchievement(const char* name, bool* achieved) override;
     SteamAPICall_t FindLeaderboard(const char* name) override;
-    SteamAPICall_t DownloadLeaderboardEntries(SteamLeaderboard_t board, LeaderboardDataRequest request,
-                                              int rangeStart, int rangeEnd) override;
+    SteamAPICall_t DownloadLeaderboardEntries(SteamLeaderboard_t board, LeaderboardDataRequest request, int rangeStart,
+                                              int rangeEnd) override;
     bool GetDownloadedLeaderboardEntry(SteamLeaderboardEntries_t entries, int index, LeaderboardEntry_t* entry,
                                        int32_t* details, int detailsMax) override;
     SteamAPICall_t UploadLeaderboardScore(SteamLeaderboard_t board, LeaderboardUploadMethod method, int32_t score,

@@ -34,9 +34,9 @@ bool hasDisplay();
 } // namespace zev::test
 
 // Skips a test that needs a window, a texture or text metrics when there is no display.
-#define ORBISCA_REQUIRE_DISPLAY()                                      \
-    do {                                                               \
-        if (!zev::test::hasDisplay()) {                                \
-            GTEST_SKIP() << "no X display: graphics test skipped";     \
-        }                                                              \
+#define ORBISCA_REQUIRE_DISPLAY()                                                                                      \
+    do {                                                                                                               \
+        if (!zev::test::hasDisplay()) {                                                                                \
+            GTEST_SKIP() << "no X display: graphics test skipped";                                                     \
+        }                                                                                                              \
     } while (0)

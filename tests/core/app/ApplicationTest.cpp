@@ -83,16 +83,16 @@ StateBase* buildCredits()
 
 // The game state has no row: it builds nothing.
 const StateRow recordingStates[] = {
-    {STATE_START, buildStart},
-    {STATE_MENU, buildMenu},
+    {STATE_START,   buildStart  },
+    {STATE_MENU,    buildMenu   },
     {STATE_CREDITS, buildCredits},
-    {otherKinds, nullptr},
+    {otherKinds,    nullptr     },
 };
 
 const StateRow startMovesToMenu[] = {
     {STATE_START, buildStartThenMenu},
-    {STATE_MENU, buildMenu},
-    {otherKinds, nullptr},
+    {STATE_MENU,  buildMenu         },
+    {otherKinds,  nullptr           },
 };
 
 class ApplicationTest : public testing::Test {
@@ -133,7 +133,7 @@ TEST_F(ApplicationTest, EventsOfThePollAfterConstructionNeverReachTheNewState)
 {
     application->updateState();
     application->handleEvent(keyPress()); // still the poll that the constructor blocked
-    application->pollEvents();            // the poll ends: input flows again
+    application->pollEvents(); // the poll ends: input flows again
     application->handleEvent(keyPress());
     EXPECT_EQ(journal, (std::vector<std::string>{"build start", "key start"}));
 }
@@ -204,8 +204,8 @@ TEST_F(ApplicationTest, FocusedFramesRunTheStateAndApplyItsRequestsInTheNextFram
     application->frame();
     EXPECT_EQ(journal, (std::vector<std::string>{"build start", "frame start"}));
     application->frame();
-    EXPECT_EQ(journal, (std::vector<std::string>{"build start", "frame start", "destroy start", "build menu",
-                                                 "frame menu"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"build start", "frame start", "destroy start", "build menu", "frame menu"}));
 }
 
 TEST_F(ApplicationTest, WithoutTheFocusRequestsApplyButNoStateFrameRuns)

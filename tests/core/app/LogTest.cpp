@@ -1,6 +1,6 @@
 #include "core/app/Log.h"
-#include "core/app/Version.h"
 
+#include "core/app/Version.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
-#include "core/app/Log.h"
 #include "core/app/Screen.h"
+
+#include "core/app/Log.h"
 #include "support/DisplayKeeper.h"
 #include "support/TestSupport.h"
 
@@ -102,7 +103,13 @@ TEST_F(ScreenTest, ClearLeavesOnlyLayerZeroOpaque)
 
 TEST_F(ScreenTest, WindowCentreMapsToTheLayerCentreForAnySize)
 {
-    const sf::Vector2u sizes[] = {{1024, 600}, {800, 600}, {1920, 1080}, {640, 960}, {333, 777}};
+    const sf::Vector2u sizes[] = {
+        {1024, 600 },
+        {800,  600 },
+        {1920, 1080},
+        {640,  960 },
+        {333,  777 }
+    };
     for (const sf::Vector2u& size : sizes) {
         sf::RenderTexture window;
         ASSERT_TRUE(window.create(size.x, size.y));
@@ -162,7 +169,13 @@ TEST_F(ScreenTest, BrightnessTintsTheWorldButNeverTheInterface)
     const struct {
         float level;
         sf::Uint8 green;
-    } cases[] = {{0.0f, 0}, {0.5f, 100}, {1.0f, 200}, {3.0f, 200}, {-1.0f, 0}};
+    } cases[] = {
+        {0.0f,  0  },
+        {0.5f,  100},
+        {1.0f,  200},
+        {3.0f,  200},
+        {-1.0f, 0  }
+    };
     sf::RenderTexture window;
     ASSERT_TRUE(window.create(800, 600));
     for (const auto& c : cases) {
@@ -220,11 +233,11 @@ TEST_F(ShadingTest, SilhouettesIgnoreTheSpriteColour)
         sf::Color opaque;
     } cases[] = {
         {SHADING_WHITE, sf::Color(255, 255, 255, 255)},
-        {SHADING_DARK, sf::Color(38, 38, 38, 255)},
-        // Plain drawing does apply the half-transparent colour (blended onto a clear layer).
-        {SHADING_PLAIN, sf::Color(128, 0, 0, 128)},
-        // An unknown shading draws plain.
-        {7, sf::Color(128, 0, 0, 128)},
+        {SHADING_DARK,  sf::Color(38,  38,  38,  255)},
+ // Plain drawing does apply the half-transparent colour (blended onto a clear layer).
+        {SHADING_PLAIN, sf::Color(128, 0,   0,   128)},
+ // An unknown shading draws plain.
+        {7,             sf::Color(128, 0,   0,   128)},
     };
     for (const auto& c : cases) {
         const sf::Color opaque = drawnPixel(c.shading, 1);

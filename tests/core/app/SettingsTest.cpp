@@ -1,12 +1,11 @@
+#include "core/app/Settings.h"
+
 #include "core/input/InputNames.h"
 #include "core/util/JsonTree.h"
-#include "core/app/Settings.h"
 #include "core/util/Utility.h"
-
 #include "support/LogCapture.h"
 
 #include <SFML/Window/WindowStyle.hpp>
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -111,9 +110,13 @@ TEST_F(SettingsTest, WindowModeStyleAndPosition)
         int width, height, x, y;
     };
     const Case cases[] = {
-        {1000, 700, 460, 190}, {1001, 701, 459, 189}, {800, 600, 560, 240},
-        // wider or higher than the desktop: at the edge, never off it
-        {2000, 700, 0, 190}, {1000, 1200, 460, 0}, {1921, 1081, 0, 0},
+        {1000, 700,  460, 190},
+        {1001, 701,  459, 189},
+        {800,  600,  560, 240},
+ // wider or higher than the desktop: at the edge, never off it
+        {2000, 700,  0,   190},
+        {1000, 1200, 460, 0  },
+        {1921, 1081, 0,   0  },
     };
     for (const Case& c : cases) {
         setWindow("Window.Width", json_integer(c.width));

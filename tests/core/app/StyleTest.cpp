@@ -1,10 +1,10 @@
 #include "core/app/Style.h"
 
-#include "support/ContentTree.h"
+#include "core/app/Settings.h"
 #include "core/content/DataSound.h"
 #include "core/content/DataTheme.h"
+#include "support/ContentTree.h"
 #include "support/MediaFixtures.h"
-#include "core/app/Settings.h"
 
 #include <gtest/gtest.h>
 
@@ -82,8 +82,8 @@ TEST_F(StyleTest, AnUnknownOrMissingThemeNameFallsBackToTheFirstTheme)
     };
     const Case cases[] = {
         {"Nowhere", "Object 'Nowhere' is not found", "Theme 'Nowhere' is not found, using 'Plain'"},
-        {"night", "Object 'night' is not found", "Theme 'night' is not found, using 'Plain'"},
-        {nullptr, "Attempt to get NULL object", "Theme '' is not found, using 'Plain'"},
+        {"night",   "Object 'night' is not found",   "Theme 'night' is not found, using 'Plain'"  },
+        {nullptr,   "Attempt to get NULL object",    "Theme '' is not found, using 'Plain'"       },
     };
     for (const Case& c : cases) {
         chooseTheme("Night");

@@ -1,8 +1,9 @@
-#include "core/media/FrameAnimator.h"
-#include "core/app/FrameTimer.h"
 #include "core/app/Timer.h"
+
+#include "core/app/FrameTimer.h"
 #include "core/app/TimerBlink.h"
 #include "core/app/TimerLoop.h"
+#include "core/media/FrameAnimator.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,13 @@ TEST_F(Frames, StepIsClampedToAFrameOfFortyMilliseconds)
         int64_t micros;
         float step;
     };
-    const Case cases[] = {{25000, 0.025f}, {40000, 0.04f}, {5000000, 0.04f}, {0, 0.f}, {-300, 0.f}};
+    const Case cases[] = {
+        {25000,   0.025f},
+        {40000,   0.04f },
+        {5000000, 0.04f },
+        {0,       0.f   },
+        {-300,    0.f   }
+    };
     for (const Case& c : cases) {
         frame(c.micros);
         EXPECT_FLOAT_EQ(frameTimer->getDelta(true), c.step) << c.micros;

@@ -3,9 +3,9 @@
 #include "core/content/DataSheet.h"
 #include "core/content/DataSound.h"
 #include "core/content/DataSprite.h"
+#include "support/DisplayKeeper.h"
 #include "support/LogCapture.h"
 #include "support/MediaFixtures.h"
-#include "support/DisplayKeeper.h"
 
 #include <gtest/gtest.h>
 #include <jansson.h>
@@ -102,11 +102,11 @@ TEST_F(ContentRecordsTest, SheetMendsFrameCountsAndRatesThatCannotPlay)
         const char* message;
     };
     const Case cases[] = {
-        {R"({"Frames": 0, "Rate": 0.25})", 1, 0.25f, "Sheet 'data/base/gfx/walk.png' has 0 frames, using 1"},
-        {R"({"Frames": -4, "Rate": 0.25})", 1, 0.25f, "Sheet 'data/base/gfx/walk.png' has -4 frames, using 1"},
-        {R"({"Frames": 3, "Rate": 0})", 3, 0.1f, "Sheet 'data/base/gfx/walk.png' has the rate 0, using 0.1"},
-        {R"({"Frames": 3, "Rate": -1.5})", 3, 0.1f, "Sheet 'data/base/gfx/walk.png' has the rate -1.5, using 0.1"},
-        {R"({"Frames": 3})", 3, 0.1f, "Sheet 'data/base/gfx/walk.png' has the rate 0, using 0.1"},
+        {R"({"Frames": 0, "Rate": 0.25})",  1, 0.25f, "Sheet 'data/base/gfx/walk.png' has 0 frames, using 1"       },
+        {R"({"Frames": -4, "Rate": 0.25})", 1, 0.25f, "Sheet 'data/base/gfx/walk.png' has -4 frames, using 1"      },
+        {R"({"Frames": 3, "Rate": 0})",     3, 0.1f,  "Sheet 'data/base/gfx/walk.png' has the rate 0, using 0.1"   },
+        {R"({"Frames": 3, "Rate": -1.5})",  3, 0.1f,  "Sheet 'data/base/gfx/walk.png' has the rate -1.5, using 0.1"},
+        {R"({"Frames": 3})",                3, 0.1f,  "Sheet 'data/base/gfx/walk.png' has the rate 0, using 0.1"   },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);

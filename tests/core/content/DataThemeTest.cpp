@@ -1,6 +1,7 @@
+#include "core/content/DataTheme.h"
+
 #include "core/content/DataFont.h"
 #include "core/content/DataSound.h"
-#include "core/content/DataTheme.h"
 #include "core/content/Database.h"
 #include "support/LogCapture.h"
 #include "support/MediaFixtures.h"

@@ -3,19 +3,19 @@
 #include "core/content/DataCutscene.h"
 #include "core/content/DataItem.h"
 #include "core/content/DataMap.h"
+#include "core/content/DataModel.h"
 #include "core/content/DataNPC.h"
 #include "core/content/DataProjectile.h"
-#include "core/content/DataTheme.h"
-#include "core/content/DataTrack.h"
-#include "core/content/DataWeapon.h"
-#include "support/ContentTree.h"
-#include "core/content/DataModel.h"
 #include "core/content/DataSheet.h"
 #include "core/content/DataSound.h"
 #include "core/content/DataSprite.h"
-#include "support/MediaFixtures.h"
+#include "core/content/DataTheme.h"
+#include "core/content/DataTrack.h"
+#include "core/content/DataWeapon.h"
 #include "core/media/Picture.h"
+#include "support/ContentTree.h"
 #include "support/DisplayKeeper.h"
+#include "support/MediaFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -52,12 +52,12 @@ TEST_F(DatabaseTest, GettersFindOnlyExactNamesOfTheirOwnSection)
         bool found;
     };
     const std::vector<Case> cases = {
-        {"a character by its name", [] { return database->getCharacter("Hero"); }, true},
-        {"names are case-sensitive", [] { return database->getCharacter("hero"); }, false},
-        {"another kind under the same name", [] { return database->getItem("Hero"); }, false},
-        {"a name no sound has", [] { return database->getSound("Hero"); }, false},
-        {"a section missing from the tree", [] { return database->getBoss("Hero"); }, false},
-        {"an item by its name", [] { return database->getItem("Pine"); }, true},
+        {"a character by its name",          [] { return database->getCharacter("Hero"); }, true },
+        {"names are case-sensitive",         [] { return database->getCharacter("hero"); }, false},
+        {"another kind under the same name", [] { return database->getItem("Hero"); },      false},
+        {"a name no sound has",              [] { return database->getSound("Hero"); },     false},
+        {"a section missing from the tree",  [] { return database->getBoss("Hero"); },      false},
+        {"an item by its name",              [] { return database->getItem("Pine"); },      true },
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.found, c.lookup() != nullptr) << c.what;
@@ -108,10 +108,10 @@ TEST_F(DatabaseTest, SectionsAreBuiltInOrderAndResolveEarlierNames)
     EXPECT_EQ(database->getTrack("Theme"), database->getCutscene("Opening")->track);
 
     const std::vector<std::string> misses = {
-        "Object 'Blip' is not found",    // a theme's sound
+        "Object 'Blip' is not found", // a theme's sound
         "Object 'Nothing' is not found", // a projectile's explosion, after its section
-        "Object 'NoShot' is not found",  // a weapon's sound
-        "Object 'Hero' is not found",    // the weapon's projectile
+        "Object 'NoShot' is not found", // a weapon's sound
+        "Object 'Hero' is not found", // the weapon's projectile
         "Object 'Slingshot' is not found", // a character's weapon
     };
     const std::string log = logText();
@@ -164,8 +164,9 @@ TEST_F(DatabaseTest, ProjectileReadsItsMembersAndResolvesExplosionsAfterTheSecti
 
 TEST_F(DatabaseTest, WeaponCharacterNpcBossAndItemReadTheirMembers)
 {
-    set("Data.Game.Boss", json_pack("{s:{s:s, s:{s:i}, s:{}, s:{}, s:{}}, s:{s:s}}", "Big", "Type", "main", "GFX",
-                                  "Frames", 3, "SFX", "Model", "Weapon", "Odd", "Type", "giant"));
+    set("Data.Game.Boss",
+        json_pack("{s:{s:s, s:{s:i}, s:{}, s:{}, s:{}}, s:{s:s}}", "Big", "Type", "main", "GFX", "Frames", 3, "SFX",
+                  "Model", "Weapon", "Odd", "Type", "giant"));
     loadDatabase();
     ASSERT_EQ(2u, database->bosses.size());
     ASSERT_EQ(1u, database->weapons.size());
@@ -204,8 +205,12 @@ TEST_F(DatabaseTest, WeaponCharacterNpcBossAndItemReadTheirMembers)
         ItemCategoryValue category;
         const char* flag;
     };
-    for (const Item& item : {Item{"Key", ITEM_KEY, "HasKey"}, Item{"Cartridge", ITEM_GAME, "HasCartridge"},
-                             Item{"Pine", ITEM_FRESHENER, "HasPine"}, Item{"Pebble", ITEM_MISC, "HasPebble"}}) {
+    for (const Item& item : {
+             Item{"Key",       ITEM_KEY,       "HasKey"      },
+             Item{"Cartridge", ITEM_GAME,      "HasCartridge"},
+             Item{"Pine",      ITEM_FRESHENER, "HasPine"     },
+             Item{"Pebble",    ITEM_MISC,      "HasPebble"   }
+    }) {
         const DataItem* record = database->getItem(item.name);
         ASSERT_NE(nullptr, record) << item.name;
         EXPECT_EQ(item.category, record->category) << item.name;
@@ -228,9 +233,10 @@ TEST_F(DatabaseTest, LanguageOptionsListTranslationsWithAStringLabelInTreeOrder)
 {
     loadDatabase();
     json_t* options = database->languageOptions();
-    EXPECT_EQ("[{\"Name\":\"English\",\"Value\":\"english\",\"Token\":false},"
-              "{\"Name\":\"Deutsch\",\"Value\":\"german\",\"Token\":false}]",
-              dump(options));
+    EXPECT_EQ(
+        "[{\"Name\":\"English\",\"Value\":\"english\",\"Token\":false},"
+        "{\"Name\":\"Deutsch\",\"Value\":\"german\",\"Token\":false}]",
+        dump(options));
     json_decref(options);
 
     json_object_del(dataStore->data, "Translation");
@@ -243,9 +249,10 @@ TEST_F(DatabaseTest, ThemeOptionsListThemesInLoadOrder)
 {
     loadDatabase();
     json_t* options = database->themeOptions();
-    EXPECT_EQ("[{\"Name\":\"Plain\",\"Value\":\"Plain\",\"Token\":false},"
-              "{\"Name\":\"Night\",\"Value\":\"Night\",\"Token\":false}]",
-              dump(options));
+    EXPECT_EQ(
+        "[{\"Name\":\"Plain\",\"Value\":\"Plain\",\"Token\":false},"
+        "{\"Name\":\"Night\",\"Value\":\"Night\",\"Token\":false}]",
+        dump(options));
     json_decref(options);
 }
 

@@ -1,15 +1,15 @@
-#include "core/progress/Checksum.h"
 #include "core/content/DataModel.h"
 #include "core/content/DataSheet.h"
 #include "core/content/DataSound.h"
 #include "core/content/DataSprite.h"
-#include "core/data/DataStore.h"
 #include "core/content/DataTheme.h"
 #include "core/content/DataTrack.h"
 #include "core/content/Database.h"
-#include "core/data/Datamodel.h"
-#include "support/DisplayKeeper.h"
+#include "core/data/DataStore.h"
+#include "core/data/SchemaAttributes.h"
+#include "core/progress/Checksum.h"
 #include "core/util/JsonTree.h"
+#include "support/DisplayKeeper.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -127,7 +127,8 @@ TEST_F(ShippedDataTest, FirstStartLoadsCleanWithTheDefaults)
     ASSERT_TRUE(json_is_string(at("Meta.GFX.UI.Icon")));
     // File names are stored as found below data/base.
     const std::string icon = json_string_value(at("Meta.GFX.UI.Icon"));
-    EXPECT_STREQ(("data/base/gfx/ui/icon.png"), json_string_value(json_object_get(at("Data.GFX.Sprite"), icon.c_str())));
+    EXPECT_STREQ(("data/base/gfx/ui/icon.png"),
+                 json_string_value(json_object_get(at("Data.GFX.Sprite"), icon.c_str())));
     EXPECT_STREQ("English", json_string_value(at("Translation.english.Label")));
     EXPECT_TRUE(json_is_array(at("Translation.english.Author")));
 
@@ -215,11 +216,11 @@ TEST_F(ShippedDataTest, DefaultsKeepTheMeaningOfAMissingMember)
         const char* value; // null: stays missing
     };
     const Case cases[] = {
-        {"Data.Game.Projectile", "Physics.Lifetime", "0"}, // no lifetime: the shot ends at its impact
-        {"Data.Game.Projectile", "Physics.Bounces", "0"},
-        {"Data.Game.Projectile", "Explosion.Enable", "false"},
-        {"Data.GFX.Model.Animation", "End", "-1"}, // the sheet's last frame
-        {"Data.GFX.Model.Animation", "Rate", nullptr}, // the sheet's rate
+        {"Data.Game.Projectile",     "Physics.Lifetime", "0"    }, // no lifetime: the shot ends at its impact
+        {"Data.Game.Projectile",     "Physics.Bounces",  "0"    },
+        {"Data.Game.Projectile",     "Explosion.Enable", "false"},
+        {"Data.GFX.Model.Animation", "End",              "-1"   }, // the sheet's last frame
+        {"Data.GFX.Model.Animation", "Rate",             nullptr}, // the sheet's rate
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.node) + " " + c.member);
@@ -250,8 +251,9 @@ TEST_F(ShippedDataTest, DocumentationPageCoversTheWholeSchema)
     const int nodes = countNodes(dataStore->model);
     EXPECT_EQ(nodes, count(page, "<LI><A href='#DM:"));
     EXPECT_EQ(nodes, count(page, "<TD><A name='DM:"));
-    EXPECT_NE(std::string::npos, page.find("<A name='DM:Settings.Window.Width'>Width</A></TD>\n"
-                                           "<TD>integer</TD>\n<TD>[64..16384]</TD>\n<TD>800</TD>"));
+    EXPECT_NE(std::string::npos,
+              page.find("<A name='DM:Settings.Window.Width'>Width</A></TD>\n"
+                        "<TD>integer</TD>\n<TD>[64..16384]</TD>\n<TD>800</TD>"));
     EXPECT_NE(std::string::npos, page.find("<A name='DM:Data.SFX.{i}'>SFX.{i}</A></TD>\n<TD>filename</TD>"));
 }
 
@@ -271,16 +273,16 @@ TEST_F(ShippedDataTest, ContentLoadsCleanAndEveryFixedNameHasItsRecord)
     const auto sprite = [](const char* name) { return database->getSprite(name) != nullptr; };
     const auto sound = [](const char* name) { return database->getSound(name) != nullptr; };
     const std::vector<Role> groups = {
-        {"Meta.GFX.UI", sprite},
-        {"Meta.GFX.Achievement", sprite},
-        {"Meta.SFX", sound},
-        {"Meta.Arcade.Misc", sound},
-        {"Meta.Arcade.BrickOut", sound},
-        {"Meta.Arcade.Simon", sound},
-        {"Meta.Arcade.Snake", sound},
-        {"Meta.Arcade.Tetris", sound},
-        {"Data.Game.Meta.SFX", sound},
-        {"Meta.Track", [](const char* name) { return database->getTrack(name) != nullptr; }},
+        {"Meta.GFX.UI",          sprite                                                              },
+        {"Meta.GFX.Achievement", sprite                                                              },
+        {"Meta.SFX",             sound                                                               },
+        {"Meta.Arcade.Misc",     sound                                                               },
+        {"Meta.Arcade.BrickOut", sound                                                               },
+        {"Meta.Arcade.Simon",    sound                                                               },
+        {"Meta.Arcade.Snake",    sound                                                               },
+        {"Meta.Arcade.Tetris",   sound                                                               },
+        {"Data.Game.Meta.SFX",   sound                                                               },
+        {"Meta.Track",           [](const char* name) { return database->getTrack(name) != nullptr; }},
     };
     for (const Role& group : groups) {
         const json_t* node = at(group.path);

@@ -171,8 +171,7 @@ TEST_F(DataStoreLoaderTest, BrokenFilesGiveNothing)
         json_error_t error;
         EXPECT_EQ(json_load_file((std::string("x/") + name).c_str(), 0, &error), nullptr);
         EXPECT_EQ(store->loadFile(name, "x", false), nullptr);
-        EXPECT_TRUE(logged("ERR", std::string("Error loading file: 'x/") + name + "' (" + error.text + ")"))
-            << name;
+        EXPECT_TRUE(logged("ERR", std::string("Error loading file: 'x/") + name + "' (" + error.text + ")")) << name;
     }
     EXPECT_EQ(store->loadFile("array.json", "x", false), nullptr);
     EXPECT_TRUE(logged("ERR", "File has invalid format: 'x/array.json'"));

@@ -16,7 +16,7 @@ struct Case {
     const char* value;
     bool passes;
     std::vector<Message> messages;
-    const char* after;  // the value once checked, when it passes and changes
+    const char* after; // the value once checked, when it passes and changes
 };
 
 const std::string letters127(127, 'a');
@@ -49,9 +49,8 @@ void DataStoreValidationTest::runCases(const std::vector<Case>& cases)
         json_t* value = parse(c.value);
         const int before = problemLines();
         EXPECT_EQ(DataStore::validateContainer(value, node, "Key", "data/base"), c.passes) << c.node << " " << c.value;
-        EXPECT_EQ(problemLines() - before, static_cast<int>(c.messages.size()))
-            << c.node << " " << c.value << "\n"
-            << logText();
+        EXPECT_EQ(problemLines() - before, static_cast<int>(c.messages.size())) << c.node << " " << c.value << "\n"
+                                                                                << logText();
         for (const Message& message : c.messages) {
             EXPECT_TRUE(logged(message.level, message.text)) << c.value << ": " << message.text;
         }
@@ -66,27 +65,33 @@ void DataStoreValidationTest::runCases(const std::vector<Case>& cases)
 TEST_F(DataStoreValidationTest, NumbersAndBounds)
 {
     runCases({
-        {integer1to10, "1", true, {}, nullptr},
-        {integer1to10, "10", true, {}, nullptr},
-        {integer1to10, "0", false, {{"WARN", "Value 'Key' is less than minimum (0 < 1)"}}, nullptr},
-        {integer1to10, "11", false, {{"WARN", "Value 'Key' is more than maximum (11 > 10)"}}, nullptr},
-        {integer1to10, "5.0", false, {{"WARN", "Value 'Key' must be an integer"}}, nullptr},
-        {integer1to10, R"("5")", false, {{"WARN", "Value 'Key' must be an integer"}}, nullptr},
-        {R"({"@attr": {"type": "integer", "min": 0}})", "1", false,
-         {{"ERR", "Cannot find 'max' value in @attr"}, {"WARN", "Value 'Key' is more than maximum (1 > 0)"}}, nullptr},
-        {R"({"@attr": {"type": "integer", "max": 9}})", "-1", false,
-         {{"ERR", "Cannot find 'min' value in @attr"}, {"WARN", "Value 'Key' is less than minimum (-1 < 0)"}}, nullptr},
-        {real1to10, "10.0", true, {}, nullptr},
-        {real1to10, "10", true, {}, nullptr},
-        {real1to10, "0.5", false, {{"WARN", "Value 'Key' is less than minimum (0.500000 < 1.000000)"}}, nullptr},
-        {real1to10, "10.5", false, {{"WARN", "Value 'Key' is more than maximum (10.500000 > 10.000000)"}}, nullptr},
-        {real1to10, "true", false, {{"WARN", "Value 'Key' must be a real number"}}, nullptr},
-        // Bounds are narrowed to single precision: 0.1f is slightly above 0.1.
-        {R"({"@attr": {"type": "real", "min": 0, "max": 0.1}})", "0.1", true, {}, nullptr},
-        {R"({"@attr": {"type": "real", "min": 0.1, "max": 1}})", "0.1", false,
-         {{"WARN", "Value 'Key' is less than minimum (0.100000 < 0.100000)"}}, nullptr},
-        {R"({"@attr": {"type": "boolean"}})", "false", true, {}, nullptr},
-        {R"({"@attr": {"type": "boolean"}})", "1", false, {{"WARN", "Value 'Key' must be boolean"}}, nullptr},
+        {integer1to10,                                           "1",      true,  {},                                                                     nullptr},
+        {integer1to10,                                           "10",     true,  {},                                                                     nullptr},
+        {integer1to10,                                           "0",      false, {{"WARN", "Value 'Key' is less than minimum (0 < 1)"}},                 nullptr},
+        {integer1to10,                                           "11",     false, {{"WARN", "Value 'Key' is more than maximum (11 > 10)"}},               nullptr},
+        {integer1to10,                                           "5.0",    false, {{"WARN", "Value 'Key' must be an integer"}},                           nullptr},
+        {integer1to10,                                           R"("5")", false, {{"WARN", "Value 'Key' must be an integer"}},                           nullptr},
+        {R"({"@attr": {"type": "integer", "min": 0}})",
+         "1",                                                              false,
+         {{"ERR", "Cannot find 'max' value in @attr"}, {"WARN", "Value 'Key' is more than maximum (1 > 0)"}},
+         nullptr                                                                                                                                                 },
+        {R"({"@attr": {"type": "integer", "max": 9}})",
+         "-1",                                                             false,
+         {{"ERR", "Cannot find 'min' value in @attr"}, {"WARN", "Value 'Key' is less than minimum (-1 < 0)"}},
+         nullptr                                                                                                                                                 },
+        {real1to10,                                              "10.0",   true,  {},                                                                     nullptr},
+        {real1to10,                                              "10",     true,  {},                                                                     nullptr},
+        {real1to10,                                              "0.5",    false, {{"WARN", "Value 'Key' is less than minimum (0.500000 < 1.000000)"}},   nullptr},
+        {real1to10,                                              "10.5",   false, {{"WARN", "Value 'Key' is more than maximum (10.500000 > 10.000000)"}}, nullptr},
+        {real1to10,                                              "true",   false, {{"WARN", "Value 'Key' must be a real number"}},                        nullptr},
+ // Bounds are narrowed to single precision: 0.1f is slightly above 0.1.
+        {R"({"@attr": {"type": "real", "min": 0, "max": 0.1}})", "0.1",    true,  {},                                                                     nullptr},
+        {R"({"@attr": {"type": "real", "min": 0.1, "max": 1}})",
+         "0.1",                                                            false,
+         {{"WARN", "Value 'Key' is less than minimum (0.100000 < 0.100000)"}},
+         nullptr                                                                                                                                                 },
+        {R"({"@attr": {"type": "boolean"}})",                    "false",  true,  {},                                                                     nullptr},
+        {R"({"@attr": {"type": "boolean"}})",                    "1",      false, {{"WARN", "Value 'Key' must be boolean"}},                              nullptr},
     });
 }
 
@@ -96,26 +101,28 @@ TEST_F(DataStoreValidationTest, TextsColorsLinksAndEnums)
     const std::string fits = "\"" + letters127 + "\"";
     const std::string tooLong = "\"" + letters128 + "\"";
     runCases({
-        {plainString, fits.c_str(), true, {}, nullptr},
-        {plainString, accented.c_str(), true, {}, nullptr},
-        {plainString, tooLong.c_str(), false, {{"WARN", "Value 'Key' is too long"}}, nullptr},
-        {R"({"@attr": {"type": "string", "maxlen": 3}})", R"("abc")", false, {{"WARN", "Value 'Key' is too long"}},
-         nullptr},
-        {plainString, "5", false, {{"WARN", "Value 'Key' must be a string"}}, nullptr},
-        {color, R"("#a0B0c0")", true, {}, nullptr},
-        {color, R"("#A0B0C0FF")", true, {}, nullptr},
-        {color, R"("#a0b0c")", false, {{"WARN", "Value 'Key' has wrong format (#a0b0c)"}}, nullptr},
-        {color, R"("a0b0c0")", false, {{"WARN", "Value 'Key' has wrong format (a0b0c0)"}}, nullptr},
-        {color, "7", false, {{"WARN", "Value 'Key' must be a color"}}, nullptr},
-        {link, R"("Walk2")", true, {}, nullptr},
-        {link, R"("Walk Run")", false, {{"ERR", "Value 'Key' has wrong symbols: 'Walk Run'"}}, nullptr},
-        {link, tooLong.c_str(), false, {{"WARN", "Value 'Key' is too long"}}, nullptr},
-        {link, "3", false, {{"WARN", "Value 'Key' must be a link"}}, nullptr},
-        {difficulty, R"("hard")", true, {}, nullptr},
-        {difficulty, R"("hardest")", false, {{"ERR", "Value 'Key' is not in the enum list: hardest"}}, nullptr},
-        {difficulty, R"("3")", false, {{"ERR", "Value 'Key' is not in the enum list: 3"}}, nullptr},
-        {difficulty, "3", false, {{"WARN", "Value 'Key' must be a link"}}, nullptr},
-        {R"({"@attr": {"type": "vector"}})", "1", false, {{"ERR", "Unknown type: 'vector'"}}, nullptr},
+        {plainString,                                     fits.c_str(),     true,  {},                                                        nullptr},
+        {plainString,                                     accented.c_str(), true,  {},                                                        nullptr},
+        {plainString,                                     tooLong.c_str(),  false, {{"WARN", "Value 'Key' is too long"}},                     nullptr},
+        {R"({"@attr": {"type": "string", "maxlen": 3}})",
+         R"("abc")",                                                        false,
+         {{"WARN", "Value 'Key' is too long"}},
+         nullptr                                                                                                                                     },
+        {plainString,                                     "5",              false, {{"WARN", "Value 'Key' must be a string"}},                nullptr},
+        {color,                                           R"("#a0B0c0")",   true,  {},                                                        nullptr},
+        {color,                                           R"("#A0B0C0FF")", true,  {},                                                        nullptr},
+        {color,                                           R"("#a0b0c")",    false, {{"WARN", "Value 'Key' has wrong format (#a0b0c)"}},       nullptr},
+        {color,                                           R"("a0b0c0")",    false, {{"WARN", "Value 'Key' has wrong format (a0b0c0)"}},       nullptr},
+        {color,                                           "7",              false, {{"WARN", "Value 'Key' must be a color"}},                 nullptr},
+        {link,                                            R"("Walk2")",     true,  {},                                                        nullptr},
+        {link,                                            R"("Walk Run")",  false, {{"ERR", "Value 'Key' has wrong symbols: 'Walk Run'"}},    nullptr},
+        {link,                                            tooLong.c_str(),  false, {{"WARN", "Value 'Key' is too long"}},                     nullptr},
+        {link,                                            "3",              false, {{"WARN", "Value 'Key' must be a link"}},                  nullptr},
+        {difficulty,                                      R"("hard")",      true,  {},                                                        nullptr},
+        {difficulty,                                      R"("hardest")",   false, {{"ERR", "Value 'Key' is not in the enum list: hardest"}}, nullptr},
+        {difficulty,                                      R"("3")",         false, {{"ERR", "Value 'Key' is not in the enum list: 3"}},       nullptr},
+        {difficulty,                                      "3",              false, {{"WARN", "Value 'Key' must be a link"}},                  nullptr},
+        {R"({"@attr": {"type": "vector"}})",              "1",              false, {{"ERR", "Unknown type: 'vector'"}},                       nullptr},
     });
 }
 
@@ -123,28 +130,37 @@ TEST_F(DataStoreValidationTest, ContainersDropOnlyTheirBadItems)
 {
     const std::string longName = R"({")" + letters128 + R"(": 1, "Good": 2})";
     runCases({
-        {R"({"@attr": {"type": "integer", "container": "array", "min": 0, "max": 9}})", R"([1, "x", 2, "y"])", true,
+        {R"({"@attr": {"type": "integer", "container": "array", "min": 0, "max": 9}})",
+         R"([1, "x", 2, "y"])",                                                                  true,
          {{"WARN", "Value 'Key' must be an integer"},
           {"WARN", "Item [1] of array 'Key' has wrong type"},
           {"WARN", "Value 'Key' must be an integer"},
           {"WARN", "Item [2] of array 'Key' has wrong type"}},
-         "[1,2]"},
-        {R"({"@attr": {"type": "integer", "container": "array"}})", R"({"a": 1})", false,
-         {{"WARN", "Value 'Key' must be an array"}}, nullptr},
-        {R"({"@attr": {"type": "boolean", "container": "array"}})", R"([])", true, {}, "[]"},
+         "[1,2]"                                                                                                                                                 },
+        {R"({"@attr": {"type": "integer", "container": "array"}})",
+         R"({"a": 1})",                                                                          false,
+         {{"WARN", "Value 'Key' must be an array"}},
+         nullptr                                                                                                                                                 },
+        {R"({"@attr": {"type": "boolean", "container": "array"}})",                     R"([])", true,  {},                                                  "[]"},
         {R"({"@attr": {"type": "boolean", "container": "multi"}})",
-         R"({"Good": true, "Bad Name": true, "Under_score": true, "": true, "Wrong": 1})", true,
+         R"({"Good": true, "Bad Name": true, "Under_score": true, "": true, "Wrong": 1})",       true,
          {{"ERR", "Name has wrong symbols: 'Bad Name'"},
           {"ERR", "Name has wrong symbols: 'Under_score'"},
           {"ERR", "Name has wrong symbols: ''"},
           {"WARN", "Value 'Wrong' must be boolean"}},
-         R"({"Good":true})"},
-        {R"({"@attr": {"type": "integer", "container": "multi", "min": 0, "max": 9}})", longName.c_str(), true,
-         {{"ERR", "Name is too long: '" + letters128 + "'"}}, R"({"Good":2})"},
-        {R"({"@attr": {"type": "boolean", "container": "multi"}})", "[true]", false,
-         {{"ERR", "Value 'Key' should be object"}}, nullptr},
-        {R"({"@attr": {"type": "boolean", "container": "bag"}})", "true", false, {{"ERR", "Unknown container: 'bag'"}},
-         nullptr},
+         R"({"Good":true})"                                                                                                                                      },
+        {R"({"@attr": {"type": "integer", "container": "multi", "min": 0, "max": 9}})",
+         longName.c_str(),
+         true,                                                                                          {{"ERR", "Name is too long: '" + letters128 + "'"}},
+         R"({"Good":2})"                                                                                                                                         },
+        {R"({"@attr": {"type": "boolean", "container": "multi"}})",
+         "[true]",                                                                               false,
+         {{"ERR", "Value 'Key' should be object"}},
+         nullptr                                                                                                                                                 },
+        {R"({"@attr": {"type": "boolean", "container": "bag"}})",
+         "true",                                                                                 false,
+         {{"ERR", "Unknown container: 'bag'"}},
+         nullptr                                                                                                                                                 },
     });
 }
 
@@ -152,14 +168,15 @@ TEST_F(DataStoreValidationTest, ObjectsLoseUnknownMembers)
 {
     const char* hero = R"({"@attr": {"type": "object"}, "Speed": {"@attr": {"type": "integer", "min": 0, "max": 9}}})";
     runCases({
-        {hero, R"({"Speed": 3, "Fly": true, "@attr": {"type": "object"}})", true,
+        {hero,
+         R"({"Speed": 3, "Fly": true, "@attr": {"type": "object"}})", true,
          {{"WARN", "Object 'Fly' is not found in the datamodel"},
           {"ERR", "Cannot find @attr object"},
           {"ERR", "Cannot find @attr object"},
           {"ERR", "Cannot find 'type' in @attr object"}},
-         R"({"Speed":3})"},
-        {hero, R"({"Speed": 30})", true, {{"WARN", "Value 'Speed' is more than maximum (30 > 9)"}}, "{}"},
-        {hero, "[1]", false, {{"ERR", "Value 'Key' should be object"}}, nullptr},
+         R"({"Speed":3})"                                                                                                                      },
+        {hero, R"({"Speed": 30})",                                    true,  {{"WARN", "Value 'Speed' is more than maximum (30 > 9)"}}, "{}"   },
+        {hero, "[1]",                                                 false, {{"ERR", "Value 'Key' should be object"}},                 nullptr},
     });
 }
 

@@ -30,31 +30,31 @@ protected:
         return "<!DOCTYPE HTML>\n<HTML>\n<HEAD>\n"
                "<META content='text/html; charset=UTF-8' http-equiv='content-type'>\n"
                "<STYLE type='text/css'>\n" +
-               style +
-               "</STYLE>\n<TITLE>Orbisca 3 datamodel documentation</TITLE>\n</HEAD>\n<BODY>\n"
-               "<H1>Orbisca 3 datamodel documentation</H1><H3>Contents</H3><UL>\n" +
-               items +
-               "</UL>\n<H3>Datamodel</H3><TABLE width='80%' border='1' cellpadding='2' cellspacing='0'>\n"
-               "<TBODY>\n<TR class=''>\n<TH width='20%'>Name</TH>\n<TH width='10%'>Type</TH>\n"
-               "<TH width='10%'>Values</TH>\n<TH width='10%'>Default value</TH>\n</TR>\n" +
-               rows + "</TBODY>\n</TABLE>\n</BODY>\n</HTML>\n";
+            style +
+            "</STYLE>\n<TITLE>Orbisca 3 datamodel documentation</TITLE>\n</HEAD>\n<BODY>\n"
+            "<H1>Orbisca 3 datamodel documentation</H1><H3>Contents</H3><UL>\n" +
+            items +
+            "</UL>\n<H3>Datamodel</H3><TABLE width='80%' border='1' cellpadding='2' cellspacing='0'>\n"
+            "<TBODY>\n<TR class=''>\n<TH width='20%'>Name</TH>\n<TH width='10%'>Type</TH>\n"
+            "<TH width='10%'>Values</TH>\n<TH width='10%'>Default value</TH>\n</TR>\n" +
+            rows + "</TBODY>\n</TABLE>\n</BODY>\n</HTML>\n";
     }
 
     static std::string row(const char* rowClass, const char* anchor, const char* text, const char* type,
                            const char* values, const char* value)
     {
         return std::string("<TR class='") + rowClass + "'>\n<TD><A name='DM:" + anchor + "'>" + text +
-               "</A></TD>\n<TD>" + type + "</TD>\n<TD>" + values + "</TD>\n<TD>" + value + "</TD>\n</TR>\n";
+            "</A></TD>\n<TD>" + type + "</TD>\n<TD>" + values + "</TD>\n<TD>" + value + "</TD>\n</TR>\n";
     }
 };
 
 TEST_F(DatamodelDocTest, OneIntegerNode)
 {
-    const std::string written =
-        page(R"({"@attr": {"type": "object"},
+    const std::string written = page(R"({"@attr": {"type": "object"},
                  "Volume": {"@attr": {"type": "integer", "min": 0, "max": 10, "default": 5}}})");
-    EXPECT_EQ(written, wholePage(styleSheet, "<LI><A href='#DM:Volume'>Volume</A></LI>\n",
-                                 row("", "Volume", "Volume", "integer", "[0..10]", "5")));
+    EXPECT_EQ(written,
+              wholePage(styleSheet, "<LI><A href='#DM:Volume'>Volume</A></LI>\n",
+                        row("", "Volume", "Volume", "integer", "[0..10]", "5")));
     EXPECT_EQ(problemLines(), 0);
 }
 
@@ -72,28 +72,28 @@ TEST_F(DatamodelDocTest, PathsValuesAndDefaults)
         "Sound": {"@attr": {"type": "link", "data": "Data.SFX", "default": "Beep"}},
         "Flag": {"@attr": {"type": "boolean", "default": true}},
         "Odd": {"@attr": {"type": "vector"}}})");
-    const std::string items = "<LI><A href='#DM:Title'>Title</A></LI>\n"
-                              "<LI><A href='#DM:Tint'>Tint</A></LI>\n"
-                              "<LI><A href='#DM:Sound'>Sound</A></LI>\n"
-                              "<LI><A href='#DM:Flag'>Flag</A></LI>\n"
-                              "<LI><A href='#DM:Odd'>Odd</A></LI>\n"
-                              "<LI><A href='#DM:Data.'>Data.</A></LI>\n"
-                              "<LI><A href='#DM:Data.Speed'>Data.Speed</A></LI>\n"
-                              "<LI><A href='#DM:Data.SFX.{i}.'>Data.SFX.{i}.</A></LI>\n"
-                              "<LI><A href='#DM:Data.SFX.{i}.File'>Data.SFX.{i}.File</A></LI>\n"
-                              "<LI><A href='#DM:List.[i].'>List.[i].</A></LI>\n"
-                              "<LI><A href='#DM:List.[i].X'>List.[i].X</A></LI>\n";
+    const std::string items =
+        "<LI><A href='#DM:Title'>Title</A></LI>\n"
+        "<LI><A href='#DM:Tint'>Tint</A></LI>\n"
+        "<LI><A href='#DM:Sound'>Sound</A></LI>\n"
+        "<LI><A href='#DM:Flag'>Flag</A></LI>\n"
+        "<LI><A href='#DM:Odd'>Odd</A></LI>\n"
+        "<LI><A href='#DM:Data.'>Data.</A></LI>\n"
+        "<LI><A href='#DM:Data.Speed'>Data.Speed</A></LI>\n"
+        "<LI><A href='#DM:Data.SFX.{i}.'>Data.SFX.{i}.</A></LI>\n"
+        "<LI><A href='#DM:Data.SFX.{i}.File'>Data.SFX.{i}.File</A></LI>\n"
+        "<LI><A href='#DM:List.[i].'>List.[i].</A></LI>\n"
+        "<LI><A href='#DM:List.[i].X'>List.[i].X</A></LI>\n";
     const std::string rows = row("", "Title", "Title", "string", "(64)", "Hi") +
-                             row("", "Tint", "Tint", "color", "#rrggbb(aa)", "#ffffff") +
-                             row("", "Sound", "Sound", "link", "Object in Data.SFX", "Beep") +
-                             row("", "Flag", "Flag", "boolean", "true/false", "true") +
-                             row("", "Odd", "Odd", "vector", "", "") +
-                             row("o", "Data.", "Data.", "object", "-", "-") +
-                             row("", "Data.Speed", "Speed", "real", "[0.000..1.500]", "1.000") +
-                             row("o", "Data.SFX.{i}.", "Data.SFX.{i}.", "object", "-", "-") +
-                             row("", "Data.SFX.{i}.File", "File", "filename", "(264)", "data/base/sfx/a.wav") +
-                             row("o", "List.[i].", "List.[i].", "object", "-", "-") +
-                             row("", "List.[i].X", "X", "enum", "<UL>\n<LI>a</LI>\n<LI>b</LI>\n</UL>\n", "a");
+        row("", "Tint", "Tint", "color", "#rrggbb(aa)", "#ffffff") +
+        row("", "Sound", "Sound", "link", "Object in Data.SFX", "Beep") +
+        row("", "Flag", "Flag", "boolean", "true/false", "true") + row("", "Odd", "Odd", "vector", "", "") +
+        row("o", "Data.", "Data.", "object", "-", "-") +
+        row("", "Data.Speed", "Speed", "real", "[0.000..1.500]", "1.000") +
+        row("o", "Data.SFX.{i}.", "Data.SFX.{i}.", "object", "-", "-") +
+        row("", "Data.SFX.{i}.File", "File", "filename", "(264)", "data/base/sfx/a.wav") +
+        row("o", "List.[i].", "List.[i].", "object", "-", "-") +
+        row("", "List.[i].X", "X", "enum", "<UL>\n<LI>a</LI>\n<LI>b</LI>\n</UL>\n", "a");
     EXPECT_EQ(written, wholePage(styleSheet, items, rows));
 }
 

@@ -1,6 +1,5 @@
+#include "core/data/SchemaAttributes.h"
 #include "support/DatamodelFixture.h"
-
-#include "core/data/Datamodel.h"
 
 #include <filesystem>
 #include <functional>
@@ -31,23 +30,23 @@ TEST_F(DatamodelTest, AttributeReaders)
     const auto maxInteger = [](const json_t* n) { return attrMaxInteger(n); };
     const auto maxReal = [](const json_t* n) { return attrMaxReal(n); };
     const std::vector<Case> cases = {
-        {R"({})", type, 0, {"Cannot find @attr object", "Cannot find 'type' in @attr object"}},
-        {R"({"@attr": {}})", type, 0, {"Cannot find 'type' in @attr object"}},
-        {R"({"@attr": {"type": "vector"}})", type, 0, {"Unknown type: 'vector'"}},
-        {R"({"@attr": {"type": "enum"}})", type, ATTR_ENUM, {}},
-        {R"({"@attr": {}})", container, CONTAINER_SIMPLE, {}},
-        {R"({})", container, CONTAINER_SIMPLE, {"Cannot find @attr object"}},
-        {R"({"@attr": {"container": "list"}})", container, 0, {"Unknown container: 'list'"}},
-        {R"({"@attr": {"container": "multi"}})", container, CONTAINER_MULTI, {}},
-        {R"({"@attr": {}})", maxLength, 128, {}},
-        {R"({})", maxLength, 128, {"Cannot find @attr object"}},
-        {R"({"@attr": {"maxlen": 16}})", maxLength, 16, {}},
-        {R"({"@attr": {}})", minInteger, 0, {"Cannot find 'min' value in @attr"}},
-        {R"({})", minInteger, 0, {"Cannot find @attr object"}},
-        {R"({"@attr": {"max": 2147483647}})", maxInteger, 2147483647, {}},
-        {R"({"@attr": {}})", maxReal, 0, {"Cannot find 'max' value in @attr"}},
-        {R"({"@attr": {"max": 0.1}})", maxReal, 0.1f, {}},
-        {R"({"@attr": {"max": 3}})", maxReal, 3, {}},
+        {R"({})",                                type,       0,                {"Cannot find @attr object", "Cannot find 'type' in @attr object"}},
+        {R"({"@attr": {}})",                     type,       0,                {"Cannot find 'type' in @attr object"}                            },
+        {R"({"@attr": {"type": "vector"}})",     type,       0,                {"Unknown type: 'vector'"}                                        },
+        {R"({"@attr": {"type": "enum"}})",       type,       ATTR_ENUM,        {}                                                                },
+        {R"({"@attr": {}})",                     container,  CONTAINER_SIMPLE, {}                                                                },
+        {R"({})",                                container,  CONTAINER_SIMPLE, {"Cannot find @attr object"}                                      },
+        {R"({"@attr": {"container": "list"}})",  container,  0,                {"Unknown container: 'list'"}                                     },
+        {R"({"@attr": {"container": "multi"}})", container,  CONTAINER_MULTI,  {}                                                                },
+        {R"({"@attr": {}})",                     maxLength,  128,              {}                                                                },
+        {R"({})",                                maxLength,  128,              {"Cannot find @attr object"}                                      },
+        {R"({"@attr": {"maxlen": 16}})",         maxLength,  16,               {}                                                                },
+        {R"({"@attr": {}})",                     minInteger, 0,                {"Cannot find 'min' value in @attr"}                              },
+        {R"({})",                                minInteger, 0,                {"Cannot find @attr object"}                                      },
+        {R"({"@attr": {"max": 2147483647}})",    maxInteger, 2147483647,       {}                                                                },
+        {R"({"@attr": {}})",                     maxReal,    0,                {"Cannot find 'max' value in @attr"}                              },
+        {R"({"@attr": {"max": 0.1}})",           maxReal,    0.1f,             {}                                                                },
+        {R"({"@attr": {"max": 3}})",             maxReal,    3,                {}                                                                },
     };
     for (const Case& c : cases) {
         json_t* node = parse(c.node);
@@ -125,9 +124,9 @@ TEST_F(DatamodelTest, ConditionalClassRule)
         const char* after;
     };
     const Case cases[] = {
-        {R"({"Kind": {"Door": true}, "Parts": {"B": 1}})", R"({"Kind":{"Door":true},"Parts":{"A":{}}})"},
+        {R"({"Kind": {"Door": true}, "Parts": {"B": 1}})",  R"({"Kind":{"Door":true},"Parts":{"A":{}}})"},
         {R"({"Kind": {"Door": false}, "Parts": {"B": 1}})", R"({"Kind":{"Door":false},"Parts":{"B":1}})"},
-        {R"({"Parts": {"B": 1}})", R"({"Parts":{"B":1}})"},
+        {R"({"Parts": {"B": 1}})",                          R"({"Parts":{"B":1}})"                      },
     };
     for (const Case& c : cases) {
         json_t* entry = parse(c.entry);

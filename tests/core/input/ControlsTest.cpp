@@ -1,14 +1,13 @@
 #include "core/input/Controls.h"
+
+#include "core/app/Settings.h"
 #include "core/input/InputNames.h"
 #include "core/input/Joysticks.h"
 #include "core/util/JsonTree.h"
-#include "core/app/Settings.h"
-
 #include "support/LogCapture.h"
 
 #include <SFML/Window/Joystick.hpp>
 #include <SFML/Window/Keyboard.hpp>
-
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -71,13 +70,24 @@ TEST(InputNames, KeyTableFollowsTheKeyboardLibrary)
         int code;
     };
     const Case cases[] = {
-        {"A", sf::Keyboard::A},         {"Z", sf::Keyboard::Z},           {"0", sf::Keyboard::Num0},
-        {"ESC", sf::Keyboard::Escape},  {"R-WIN", sf::Keyboard::RSystem}, {"\\", sf::Keyboard::Backslash},
-        {"-", sf::Keyboard::Hyphen},    {"SPACE", sf::Keyboard::Space},   {"NUM/", sf::Keyboard::Divide},
-        {"DOWN", sf::Keyboard::Down},   {"NUM9", sf::Keyboard::Numpad9},  {"F15", sf::Keyboard::F15},
-        {"PAUSE", sf::Keyboard::Pause}, {"...", sf::Keyboard::Unknown},
-        // Unknown and empty names read as "A", like a missing one.
-        {"HYPER", 0},                   {"", 0},                          {nullptr, 0},
+        {"A",     sf::Keyboard::A        },
+        {"Z",     sf::Keyboard::Z        },
+        {"0",     sf::Keyboard::Num0     },
+        {"ESC",   sf::Keyboard::Escape   },
+        {"R-WIN", sf::Keyboard::RSystem  },
+        {"\\",    sf::Keyboard::Backslash},
+        {"-",     sf::Keyboard::Hyphen   },
+        {"SPACE", sf::Keyboard::Space    },
+        {"NUM/",  sf::Keyboard::Divide   },
+        {"DOWN",  sf::Keyboard::Down     },
+        {"NUM9",  sf::Keyboard::Numpad9  },
+        {"F15",   sf::Keyboard::F15      },
+        {"PAUSE", sf::Keyboard::Pause    },
+        {"...",   sf::Keyboard::Unknown  },
+ // Unknown and empty names read as "A", like a missing one.
+        {"HYPER", 0                      },
+        {"",      0                      },
+        {nullptr, 0                      },
     };
     for (const Case& c : cases) {
         EXPECT_EQ(enumFromName(c.name, KeyNames), c.code) << (c.name ? c.name : "(none)");
@@ -93,8 +103,17 @@ TEST(InputNames, JoystickAndActionTables)
         int code;
     };
     const Case cases[] = {
-        {"X -", 0}, {"X +", 1}, {"R -", 6}, {"PovY +", 15}, {"B 01", 16}, {"B 10", 25},
-        {"B 32", 47}, {"...", 48}, {"B 33", 0}, {"", 0}, {nullptr, 0},
+        {"X -",    0 },
+        {"X +",    1 },
+        {"R -",    6 },
+        {"PovY +", 15},
+        {"B 01",   16},
+        {"B 10",   25},
+        {"B 32",   47},
+        {"...",    48},
+        {"B 33",   0 },
+        {"",       0 },
+        {nullptr,  0 },
     };
     for (const Case& c : cases) {
         EXPECT_EQ(enumFromName(c.name, JoystickInputNames), c.code) << (c.name ? c.name : "(none)");
@@ -115,8 +134,16 @@ TEST(Joysticks, InputCodesAndThreshold)
         int code;
     };
     const Case cases[] = {
-        {0, 50.f, 1}, {0, -50.f, 0}, {0, 49.9f, 48}, {0, -49.9f, 48}, {0, 51.f, 1}, {3, -60.f, 6},
-        {7, -100.f, 14}, {7, 100.f, 15}, {8, 60.f, 48}, {-1, 60.f, 48},
+        {0,  50.f,   1 },
+        {0,  -50.f,  0 },
+        {0,  49.9f,  48},
+        {0,  -49.9f, 48},
+        {0,  51.f,   1 },
+        {3,  -60.f,  6 },
+        {7,  -100.f, 14},
+        {7,  100.f,  15},
+        {8,  60.f,   48},
+        {-1, 60.f,   48},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Joysticks::axisInput(c.axis, c.position), c.code) << c.axis << " at " << c.position;
@@ -159,8 +186,13 @@ TEST(Control, PressedAndReleasedEdgesOverFrames)
     };
     // A new control counts as held, so an idle binding releases once first.
     const Frame frames[] = {
-        {false, false, true}, {false, false, false}, {true, true, false}, {true, false, false},
-        {false, false, true}, {true, true, false},   {false, false, true},
+        {false, false, true },
+        {false, false, false},
+        {true,  true,  false},
+        {true,  false, false},
+        {false, false, true },
+        {true,  true,  false},
+        {false, false, true },
     };
     Control control;
     int n = 0;
@@ -247,13 +279,13 @@ TEST_F(ControlsFixture, BindingRefusesDuplicatesAndNonInputs)
         bool bound;
     };
     const Case keys[] = {
-        {ACTION_JUMP, left, false},
-        {ACTION_JUMP, keyNone, false},
-        {ACTION_JUMP, sf::Keyboard::KeyCount, false},
-        {ACTION_JUMP, 500, false},
-        {-1, sf::Keyboard::X, false},
-        {ACTION_COUNT, sf::Keyboard::X, false},
-        {ACTION_JUMP, jump, true},
+        {ACTION_JUMP,  left,                   false},
+        {ACTION_JUMP,  keyNone,                false},
+        {ACTION_JUMP,  sf::Keyboard::KeyCount, false},
+        {ACTION_JUMP,  500,                    false},
+        {-1,           sf::Keyboard::X,        false},
+        {ACTION_COUNT, sf::Keyboard::X,        false},
+        {ACTION_JUMP,  jump,                   true },
     };
     for (const Case& c : keys) {
         EXPECT_EQ(controls.bindKey(c.index, c.key), c.bound) << c.index << " " << c.key;

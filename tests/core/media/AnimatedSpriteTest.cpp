@@ -1,12 +1,13 @@
 #include "core/media/AnimatedSprite.h"
+
+#include "core/app/FrameTimer.h"
+#include "core/app/Screen.h"
 #include "core/content/DataModel.h"
 #include "core/content/DataSheet.h"
 #include "core/content/Database.h"
-#include "core/app/FrameTimer.h"
+#include "support/DisplayKeeper.h"
 #include "support/LogCapture.h"
 #include "support/MediaFixtures.h"
-#include "core/app/Screen.h"
-#include "support/DisplayKeeper.h"
 
 #include <gtest/gtest.h>
 #include <jansson.h>
@@ -95,13 +96,13 @@ TEST_F(AnimatedSpriteTest, AnimationsPlayTheirRangeAtTheirRate)
         bool playing;
     };
     const Case cases[] = {
-        {"Idle", 0.14f, 1, true},  // the sheet's rate when the animation has none
-        {"Idle", 0.26f, 0, true},  // looped back to its start
-        {"Run", 0.26f, 7, true},   // End -1 is the sheet's last frame
-        {"Run", 0.34f, 2, true},
-        {"Jump", 0.26f, 4, true},
-        {"Jump", 2.0f, 5, false},  // without Loop it stays on its End
-        {"Wave", 2.0f, 3, false},  // only JSON true loops
+        {"Idle", 0.14f, 1, true }, // the sheet's rate when the animation has none
+        {"Idle", 0.26f, 0, true }, // looped back to its start
+        {"Run",  0.26f, 7, true }, // End -1 is the sheet's last frame
+        {"Run",  0.34f, 2, true },
+        {"Jump", 0.26f, 4, true },
+        {"Jump", 2.0f,  5, false}, // without Loop it stays on its End
+        {"Wave", 2.0f,  3, false}, // only JSON true loops
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " after " + std::to_string(c.seconds));

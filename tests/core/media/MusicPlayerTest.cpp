@@ -1,9 +1,10 @@
-#include "core/content/DataTrack.h"
+#include "core/media/MusicPlayer.h"
+
 #include "core/app/FrameTimer.h"
+#include "core/app/Settings.h"
+#include "core/content/DataTrack.h"
 #include "support/LogCapture.h"
 #include "support/MediaFixtures.h"
-#include "core/media/MusicPlayer.h"
-#include "core/app/Settings.h"
 
 #include <gtest/gtest.h>
 #include <jansson.h>
@@ -133,9 +134,9 @@ TEST_F(MusicPlayerTest, TrackRecordsPlayTheirFileAndLoopOnlyOnJsonTrue)
         bool loop;
     };
     const Case cases[] = {
-        {R"({"Filename": "data/base/music/menu.ogg", "Loop": true})", true},
+        {R"({"Filename": "data/base/music/menu.ogg", "Loop": true})",    true },
         {R"({"Filename": "data/base/music/level.wav", "Loop": "true"})", false},
-        {R"({"Filename": "data/base/music/menu.ogg"})", false},
+        {R"({"Filename": "data/base/music/menu.ogg"})",                  false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);

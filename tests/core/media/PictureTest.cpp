@@ -1,6 +1,7 @@
 #include "core/media/Picture.h"
-#include "core/media/ResourceLoaders.h"
+
 #include "core/app/Screen.h"
+#include "core/media/ResourceLoaders.h"
 #include "core/media/Sheet.h"
 #include "core/media/StripAnimation.h"
 #include "support/DisplayKeeper.h"
@@ -57,7 +58,11 @@ TEST_F(PictureTest, SheetOriginModes)
         int mode;
         sf::Vector2f origin;
     } cases[] = {
-        {ORIGIN_TOP_LEFT, {0, 0}}, {ORIGIN_CENTRE, {16, 8}}, {ORIGIN_BOTTOM_CENTRE, {16, 16}}, {9, {0, 0}}, {-1, {0, 0}},
+        {ORIGIN_TOP_LEFT,      {0, 0}  },
+        {ORIGIN_CENTRE,        {16, 8} },
+        {ORIGIN_BOTTOM_CENTRE, {16, 16}},
+        {9,                    {0, 0}  },
+        {-1,                   {0, 0}  },
     };
     for (const auto& c : cases) {
         Sheet sheet("strip.png", 2, c.mode);
@@ -123,10 +128,10 @@ TEST_F(PictureTest, LoadersAlwaysFillTheSlot)
         const char* path;
         const char* message;
     } failures[] = {
-        {"fonts/none.ttf", "Error loading font: 'fonts/none.ttf'"},
-        {"sfx/none.wav", "Error loading sound: 'sfx/none.wav'"},
-        {"gfx/none.png", "Error loading texture: 'gfx/none.png'"},
-        {"gfx/gone.png", "Error loading image: 'gfx/gone.png'"},
+        {"fonts/none.ttf", "Error loading font: 'fonts/none.ttf'" },
+        {"sfx/none.wav",   "Error loading sound: 'sfx/none.wav'"  },
+        {"gfx/none.png",   "Error loading texture: 'gfx/none.png'"},
+        {"gfx/gone.png",   "Error loading image: 'gfx/gone.png'"  },
     };
     sf::Font* badFont = nullptr;
     sf::SoundBuffer* badSound = nullptr;
@@ -188,8 +193,12 @@ TEST_F(PictureTest, StripWindowSlidesAlongTheRepeatedPicture)
         unsigned x;
         sf::Color colour;
     } cases[] = {
-        {0.0f, 0, 0, sf::Color::Red},    {0.0f, 0, 40, sf::Color::Blue},  {0.5f, 12, 0, sf::Color::Red},
-        {0.5f, 12, 20, sf::Color::Blue}, {0.5f, 12, 60, sf::Color::Red},  {0.5f, 12, 98, sf::Color::Blue},
+        {0.0f, 0,  0,  sf::Color::Red },
+        {0.0f, 0,  40, sf::Color::Blue},
+        {0.5f, 12, 0,  sf::Color::Red },
+        {0.5f, 12, 20, sf::Color::Blue},
+        {0.5f, 12, 60, sf::Color::Red },
+        {0.5f, 12, 98, sf::Color::Blue},
     };
     for (const auto& c : cases) {
         screen->clear();

@@ -1,4 +1,5 @@
 #include "core/media/RectangleShape.h"
+
 #include "support/DisplayKeeper.h"
 #include "support/TestSupport.h"
 
@@ -44,8 +45,15 @@ TEST(RectangleShape, RoundedCornersAreQuarterCircles)
         std::size_t index;
         float x, y;
     } points[] = {
-        {0, 40, 5}, {2, 35 + 5 * 0.7071068f, 5 - 5 * 0.7071068f}, {4, 35, 0},
-        {5, 5, 0}, {9, 0, 5}, {10, 0, 25}, {14, 5, 30}, {15, 35, 30}, {19, 40, 25},
+        {0,  40,                  5                 },
+        {2,  35 + 5 * 0.7071068f, 5 - 5 * 0.7071068f},
+        {4,  35,                  0                 },
+        {5,  5,                   0                 },
+        {9,  0,                   5                 },
+        {10, 0,                   25                },
+        {14, 5,                   30                },
+        {15, 35,                  30                },
+        {19, 40,                  25                },
     };
     for (const auto& p : points) {
         expectPoint(shape, p.index, p.x, p.y);
@@ -83,13 +91,26 @@ TEST(RectangleShape, RoundedBoxLeavesItsCornerPixelsClear)
         target.draw(box);
         target.display();
         const sf::Image image = target.getTexture().copyToImage();
-        const sf::Vector2u corners[] = {{10, 10}, {49, 10}, {10, 29}, {49, 29}};
+        const sf::Vector2u corners[] = {
+            {10, 10},
+            {49, 10},
+            {10, 29},
+            {49, 29}
+        };
         for (const sf::Vector2u& corner : corners) {
             EXPECT_EQ(image.getPixel(corner.x, corner.y), rounded ? sf::Color::Transparent : fill)
                 << corner.x << "," << corner.y << " rounded " << rounded;
         }
         // Edges and the inside are filled either way, just in from the corners.
-        const sf::Vector2u inside[] = {{30, 10}, {10, 20}, {49, 20}, {30, 29}, {12, 12}, {47, 27}, {30, 20}};
+        const sf::Vector2u inside[] = {
+            {30, 10},
+            {10, 20},
+            {49, 20},
+            {30, 29},
+            {12, 12},
+            {47, 27},
+            {30, 20}
+        };
         for (const sf::Vector2u& point : inside) {
             EXPECT_EQ(image.getPixel(point.x, point.y), fill) << point.x << "," << point.y << " rounded " << rounded;
         }

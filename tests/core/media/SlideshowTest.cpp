@@ -1,8 +1,9 @@
+#include "core/media/Slideshow.h"
+
 #include "core/app/FrameTimer.h"
 #include "core/app/Log.h"
-#include "core/media/Picture.h"
 #include "core/app/Screen.h"
-#include "core/media/Slideshow.h"
+#include "core/media/Picture.h"
 #include "support/DisplayKeeper.h"
 #include "support/TestSupport.h"
 
@@ -79,7 +80,14 @@ TEST_F(SlideshowTest, EachPictureFadesInAndOutOverAQuarterOfItsTime)
     const struct {
         float at;
         int alpha;
-    } points[] = {{0.0f, 0}, {0.5f, 127}, {1.0f, 255}, {2.0f, 255}, {3.0f, 255}, {3.5f, 127}};
+    } points[] = {
+        {0.0f, 0  },
+        {0.5f, 127},
+        {1.0f, 255},
+        {2.0f, 255},
+        {3.0f, 255},
+        {3.5f, 127}
+    };
     float now = 0.0f;
     for (const auto& p : points) {
         run(show, p.at - now);

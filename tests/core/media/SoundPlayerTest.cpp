@@ -1,7 +1,8 @@
+#include "core/media/SoundPlayer.h"
+
+#include "core/app/Settings.h"
 #include "core/content/DataSound.h"
 #include "support/LogCapture.h"
-#include "core/app/Settings.h"
-#include "core/media/SoundPlayer.h"
 
 #include <gtest/gtest.h>
 #include <jansson.h>

@@ -1,11 +1,10 @@
 #include "core/progress/Checksum.h"
-#include "core/util/Utility.h"
 
+#include "core/util/Utility.h"
 #include "support/LogCapture.h"
 
-#include <sys/stat.h>
-
 #include <string>
+#include <sys/stat.h>
 
 using namespace zev;
 
@@ -91,15 +90,15 @@ TEST_F(ChecksumTest, BadFilesAtStartUp)
         const char* recordsAfter;
         bool mismatchLogged;
     } cases[] = {
-        {"clean", oldSave, Right, someRecords, Right, Sums, oldSave, someRecords, false},
-        {"edited save", oldSave, Wrong, someRecords, Right, Sums, "{}", someRecords, true},
-        {"records without sum", oldSave, Right, someRecords, NoEntry, Sums, oldSave, "{}", false},
-        {"no sums file", oldSave, NoEntry, someRecords, NoEntry, NoSumsFile, "{}", "{}", false},
-        {"broken sums file", oldSave, NoEntry, someRecords, NoEntry, Broken, "{}", "{}", false},
-        {"sums file an array", oldSave, NoEntry, someRecords, NoEntry, NotAnObject, "{}", "{}", false},
-        {"save an array", "[1, 2]", Wrong, someRecords, Right, Sums, "{}", someRecords, true},
-        {"save empty", "", NoEntry, someRecords, Right, Sums, "{}", someRecords, false},
-        {"save empty and edited", "", Wrong, someRecords, Right, Sums, "{}", someRecords, true},
+        {"clean",                 oldSave,  Right,   someRecords, Right,   Sums,        oldSave, someRecords, false},
+        {"edited save",           oldSave,  Wrong,   someRecords, Right,   Sums,        "{}",    someRecords, true },
+        {"records without sum",   oldSave,  Right,   someRecords, NoEntry, Sums,        oldSave, "{}",        false},
+        {"no sums file",          oldSave,  NoEntry, someRecords, NoEntry, NoSumsFile,  "{}",    "{}",        false},
+        {"broken sums file",      oldSave,  NoEntry, someRecords, NoEntry, Broken,      "{}",    "{}",        false},
+        {"sums file an array",    oldSave,  NoEntry, someRecords, NoEntry, NotAnObject, "{}",    "{}",        false},
+        {"save an array",         "[1, 2]", Wrong,   someRecords, Right,   Sums,        "{}",    someRecords, true },
+        {"save empty",            "",       NoEntry, someRecords, Right,   Sums,        "{}",    someRecords, false},
+        {"save empty and edited", "",       Wrong,   someRecords, Right,   Sums,        "{}",    someRecords, true },
     };
     for (const auto& c : cases) {
         test::ScratchDir dir(std::string("checksum-") + c.label);
@@ -108,7 +107,10 @@ TEST_F(ChecksumTest, BadFilesAtStartUp)
         test::writeFile("save.json", c.save);
         test::writeFile("records.json", c.records);
         json_t* sums = json_object();
-        const std::pair<const char*, Sum> entries[] = {{"save.json", c.saveSum}, {"records.json", c.recordsSum}};
+        const std::pair<const char*, Sum> entries[] = {
+            {"save.json",    c.saveSum   },
+            {"records.json", c.recordsSum}
+        };
         for (const auto& entry : entries) {
             if (entry.second != NoEntry) {
                 const uint32_t right = fileChecksum(entry.first);
@@ -184,8 +186,14 @@ TEST_F(ChecksumTest, AWriteCutOffBetweenItsRenamesLosesNothing)
 {
     // The state a kill leaves after each step of a write of the new save over
     // the old one: which files exist and what they hold.
-    const std::string oldSums = sumsText({{"records.json", sumOf(someRecords)}, {"save.json", sumOf(oldSave)}});
-    const std::string newSums = sumsText({{"records.json", sumOf(someRecords)}, {"save.json", sumOf(newSave)}});
+    const std::string oldSums = sumsText({
+        {"records.json", sumOf(someRecords)},
+        {"save.json",    sumOf(oldSave)    }
+    });
+    const std::string newSums = sumsText({
+        {"records.json", sumOf(someRecords)},
+        {"save.json",    sumOf(newSave)    }
+    });
     const struct {
         const char* label;
         const char* save;
@@ -193,10 +201,10 @@ TEST_F(ChecksumTest, AWriteCutOffBetweenItsRenamesLosesNothing)
         const char* sumsTemporary;
         const char* saveAfter;
     } cases[] = {
-        {"new save half written", oldSave, "{\n    \"Sta", nullptr, oldSave},
-        {"new sums pending", oldSave, newSave, newSums.c_str(), oldSave},
-        {"new sums half written", oldSave, newSave, "{\"records.json\": 12", oldSave},
-        {"save renamed, sums pending", newSave, nullptr, newSums.c_str(), newSave},
+        {"new save half written",      oldSave, "{\n    \"Sta", nullptr,                 oldSave},
+        {"new sums pending",           oldSave, newSave,        newSums.c_str(),         oldSave},
+        {"new sums half written",      oldSave, newSave,        "{\"records.json\": 12", oldSave},
+        {"save renamed, sums pending", newSave, nullptr,        newSums.c_str(),         newSave},
     };
     for (const auto& c : cases) {
         test::ScratchDir dir(std::string("checksum-cut-") + c.label);

@@ -1,6 +1,6 @@
 #include "core/progress/Leaderboard.h"
-#include "core/progress/Steam.h"
 
+#include "core/progress/Steam.h"
 #include "support/LogCapture.h"
 #include "support/ScriptedStore.h"
 
@@ -22,7 +22,11 @@ protected:
         store->personas[store->playerId] = "Me";
         store->personas[rival] = "Rival";
         Store::Board& times = store->addBoard("Easy", true);
-        times.rows = {{rival, 50000}, {store->playerId, 61200}, {rival + 1, 70000}};
+        times.rows = {
+            {rival,           50000},
+            {store->playerId, 61200},
+            {rival + 1,       70000}
+        };
         store->addBoard("Snake", false);
         steam = new Steam();
     }
@@ -144,8 +148,8 @@ TEST_F(LeaderboardTest, EachClassAsksForItsRowsAndTimesShowAsTimes)
         int end;
     } cases[] = {
         {LEADERBOARD_NEAREST, LeaderboardRequestAroundUser, -4, 5},
-        {LEADERBOARD_FRIENDS, LeaderboardRequestFriends, -4, 5},
-        {LEADERBOARD_BEST, LeaderboardRequestGlobal, 1, 9},
+        {LEADERBOARD_FRIENDS, LeaderboardRequestFriends,    -4, 5},
+        {LEADERBOARD_BEST,    LeaderboardRequestGlobal,     1,  9},
     };
     for (const auto& c : cases) {
         board->download(c.rowClass);
@@ -210,19 +214,21 @@ TEST_F(LeaderboardTest, FailedAnswersEndTheirChain)
         const char* warning;
         size_t downloadsAfter;
     } cases[] = {
-        {FindIt, Store::Find, Store::FailedAnswer, "Failed finding leaderboard \"Easy\"", 0},
-        {FindIt, Store::Find, Store::IoFailure, nullptr, 0},
+        {FindIt,       Store::Find,     Store::FailedAnswer, "Failed finding leaderboard \"Easy\"",     0},
+        {FindIt,       Store::Find,     Store::IoFailure,    nullptr,                                   0},
         {DownloadRows, Store::Download, Store::FailedAnswer, "Failed getting leaderboard for \"Easy\"", 3},
-        {DownloadRows, Store::Download, Store::IoFailure, nullptr, 3},
-        {RefreshUser, Store::Download, Store::FailedAnswer, "Failed getting highscore for \"Easy\"", 3},
-        {UploadScore, Store::Upload, Store::Refused, "Failed uploading highscore for \"Easy\"", 2},
-        {UploadScore, Store::Upload, Store::FailedAnswer, "Failed uploading highscore for \"Easy\"", 2},
+        {DownloadRows, Store::Download, Store::IoFailure,    nullptr,                                   3},
+        {RefreshUser,  Store::Download, Store::FailedAnswer, "Failed getting highscore for \"Easy\"",   3},
+        {UploadScore,  Store::Upload,   Store::Refused,      "Failed uploading highscore for \"Easy\"", 2},
+        {UploadScore,  Store::Upload,   Store::FailedAnswer, "Failed uploading highscore for \"Easy\"", 2},
     };
     for (const auto& c : cases) {
         delete steam;
         delete store;
         store = new Store();
-        store->addBoard("Easy", true).rows = {{store->playerId, 1000}};
+        store->addBoard("Easy", true).rows = {
+            {store->playerId, 1000}
+        };
         steam = new Steam();
         delete logger;
         logger = new Log(LOG_DBG);

@@ -1,11 +1,10 @@
-#include "core/content/DataMap.h"
-#include "core/text/FontStyle.h"
 #include "core/app/Process.h"
 #include "core/app/Screen.h"
 #include "core/app/Style.h"
-
-#include "support/SaveGameFixture.h"
+#include "core/content/DataMap.h"
+#include "core/text/FontStyle.h"
 #include "support/DisplayKeeper.h"
+#include "support/SaveGameFixture.h"
 
 #include <cstring>
 
@@ -141,9 +140,9 @@ TEST_F(ProgressTest, BadSaveFilesAtStartUpLeaveANewCampaignAndKeepTheRecords)
         const char* save;
         bool edited;
     } cases[] = {
-        {"edited by hand", nullptr, true},
+        {"edited by hand",        nullptr,  true },
         {"an array with its sum", "[1, 2]", false},
-        {"empty with its sum", "", false},
+        {"empty with its sum",    "",       false},
     };
     for (const auto& c : cases) {
         progress->newGame(DIFFICULTY_NORMAL);
@@ -355,7 +354,11 @@ TEST_F(ProgressTest, TheTimerShowsInTrainingOrWithItsSetting)
         bool training;
         bool setting;
         bool shown;
-    } cases[] = {{false, false, false}, {false, true, true}, {true, false, true}};
+    } cases[] = {
+        {false, false, false},
+        {false, true,  true },
+        {true,  false, true }
+    };
     for (const auto& c : cases) {
         if (c.training) {
             progress->startTraining("Hub");

@@ -1,9 +1,8 @@
 #include "core/progress/Leaderboard.h"
 #include "core/util/Utility.h"
-
+#include "support/DisplayKeeper.h"
 #include "support/SaveGameFixture.h"
 #include "support/ScriptedStore.h"
-#include "support/DisplayKeeper.h"
 
 #include <functional>
 #include <memory>
@@ -64,8 +63,12 @@ TEST_F(RecordsTest, ArcadeScoresUnlockAtTheirThresholds)
         int below;
         AchievementIdValue achievement;
     } cases[] = {
-        {1, 99, ACHIEVEMENT_BRICKOUT}, {2, 29, ACHIEVEMENT_HEXAGON}, {3, 49, ACHIEVEMENT_RACE},
-        {4, 24, ACHIEVEMENT_SNAKE},    {5, 77, ACHIEVEMENT_SIMON},   {6, 49, ACHIEVEMENT_TETRIS},
+        {1, 99, ACHIEVEMENT_BRICKOUT},
+        {2, 29, ACHIEVEMENT_HEXAGON },
+        {3, 49, ACHIEVEMENT_RACE    },
+        {4, 24, ACHIEVEMENT_SNAKE   },
+        {5, 77, ACHIEVEMENT_SIMON   },
+        {6, 49, ACHIEVEMENT_TETRIS  },
     };
     for (const auto& c : cases) {
         records->submitScore(c.arcadeId, c.below);
@@ -158,10 +161,18 @@ TEST_F(RecordsTest, ReconcilesEveryBoardAndAchievementWithTheStoreOnce)
 {
     startWithStore(1);
     const uint64_t me = store->playerId;
-    store->boardByName("Easy")->rows = {{me, 59800}};
-    store->boardByName("Normal")->rows = {{me, 65000}};
-    store->boardByName("Snake")->rows = {{me, 30}};
-    store->boardByName("Tetris")->rows = {{me, 10}};
+    store->boardByName("Easy")->rows = {
+        {me, 59800}
+    };
+    store->boardByName("Normal")->rows = {
+        {me, 65000}
+    };
+    store->boardByName("Snake")->rows = {
+        {me, 30}
+    };
+    store->boardByName("Tetris")->rows = {
+        {me, 10}
+    };
     store->achievements["Cave"] = true;
     json_object_set_new(records->times, "Easy", json_real(61.2));
     json_object_set_new(records->times, "Normal", json_real(61.2));

@@ -1,7 +1,7 @@
-#include "core/progress/Leaderboard.h"
 #include "core/progress/Steam.h"
-#include "core/util/Utility.h"
 
+#include "core/progress/Leaderboard.h"
+#include "core/util/Utility.h"
 #include "support/LogCapture.h"
 #include "support/ScriptedStore.h"
 
@@ -103,7 +103,10 @@ TEST_F(SteamTest, AchievementsAreStoredOneByOne)
 TEST_F(SteamTest, BoardsAreFoundByExactNameFirstOneWins)
 {
     Store store;
-    store.addBoard("Race", false).rows = {{store.playerId, 20}, {5, 80}};
+    store.addBoard("Race", false).rows = {
+        {store.playerId, 20},
+        {5,              80}
+    };
     steam = new Steam();
     EXPECT_TRUE(steam->allLeaderboardsFound()) << "no boards at all";
     Leaderboard* first = new Leaderboard("Race", false);

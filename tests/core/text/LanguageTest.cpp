@@ -1,8 +1,8 @@
 #include "core/text/Language.h"
 
-#include "support/ContentTree.h"
 #include "core/app/Settings.h"
 #include "core/progress/Steam.h"
+#include "support/ContentTree.h"
 #include "support/ScriptedStore.h"
 
 #include <gtest/gtest.h>
@@ -47,12 +47,12 @@ TEST_F(LanguageTest, TokensAreFoundByDottedKeyAndOnlyTextsTranslate)
         const char* message;
     };
     const Case cases[] = {
-        {"UI.Menu.Misc.Off", "Off", nullptr},
-        {"Game.Map.Start.Name", "The Start", nullptr},
-        {"UI.Menu.Misc", "", "Language token 'UI.Menu.Misc' is not string"},
-        {"UI.Count", "", "Language token 'UI.Count' is not string"},
-        {"UI.Menu.Misc.On", "", "Language token 'UI.Menu.Misc.On' is not found"},
-        {"UI.Menu.Misc.Off.Deeper", "", "Language token 'UI.Menu.Misc.Off.Deeper' is not found"},
+        {"UI.Menu.Misc.Off",        "Off",       nullptr                                                },
+        {"Game.Map.Start.Name",     "The Start", nullptr                                                },
+        {"UI.Menu.Misc",            "",          "Language token 'UI.Menu.Misc' is not string"          },
+        {"UI.Count",                "",          "Language token 'UI.Count' is not string"              },
+        {"UI.Menu.Misc.On",         "",          "Language token 'UI.Menu.Misc.On' is not found"        },
+        {"UI.Menu.Misc.Off.Deeper", "",          "Language token 'UI.Menu.Misc.Off.Deeper' is not found"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.text, text(language->getToken(c.key))) << c.key;
@@ -133,11 +133,11 @@ TEST_F(LanguageTest, TheStoreLanguageIsTakenOnlyOnAFirstStartWithItsTranslation)
         const char* expected;
     };
     const Case cases[] = {
-        {"no store layer at all", false, false, true, "german", "english"},
-        {"a store whose client is not running", true, false, true, "german", "english"},
-        {"a first start with a translation", true, true, true, "german", "german"},
-        {"a later start", true, true, false, "german", "english"},
-        {"a store language without a translation", true, true, true, "french", "english"},
+        {"no store layer at all",                  false, false, true,  "german", "english"},
+        {"a store whose client is not running",    true,  false, true,  "german", "english"},
+        {"a first start with a translation",       true,  true,  true,  "german", "german" },
+        {"a later start",                          true,  true,  false, "german", "english"},
+        {"a store language without a translation", true,  true,  true,  "french", "english"},
     };
     for (const Case& c : cases) {
         json_object_set_branch(settings->node, "Game.Language", json_string("english"));

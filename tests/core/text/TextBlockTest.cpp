@@ -1,7 +1,8 @@
+#include "core/text/TextBlock.h"
+
 #include "core/app/Log.h"
 #include "core/app/Screen.h"
-#include "core/text/TextBlock.h"
-#include "core/text/TextHelpers.h"
+#include "core/text/TextDrawing.h"
 #include "core/text/TextPair.h"
 #include "support/DisplayKeeper.h"
 #include "support/TestSupport.h"
@@ -62,15 +63,15 @@ TEST_F(TextBlockTest, WrapsWordsAndMarksParagraphs)
         const char* text;
         Lines lines;
     } cases[] = {
-        {"one ^ two", {"one", "", "two"}},
-        {"alpha beta gamma delta", {"alpha beta", "gamma delta"}},
-        {"alpha beta ^ ^ gamma", {"alpha beta", "", "", "", "gamma"}},
-        {"^ alpha", {"^ alpha"}},
-        // Two blanks make an empty word; the line keeps both blanks.
-        {"alpha  beta", {"alpha  beta"}},
-        {"alpha ", {"alpha"}},
-        {"incomprehensibilities alpha", {"incomprehensibilities", "alpha"}},
-        {"", {}},
+        {"one ^ two",                   {"one", "", "two"}                 },
+        {"alpha beta gamma delta",      {"alpha beta", "gamma delta"}      },
+        {"alpha beta ^ ^ gamma",        {"alpha beta", "", "", "", "gamma"}},
+        {"^ alpha",                     {"^ alpha"}                        },
+ // Two blanks make an empty word; the line keeps both blanks.
+        {"alpha  beta",                 {"alpha  beta"}                    },
+        {"alpha ",                      {"alpha"}                          },
+        {"incomprehensibilities alpha", {"incomprehensibilities", "alpha"} },
+        {"",                            {}                                 },
     };
     for (const auto& c : cases) {
         block.setString(c.text);

@@ -1,5 +1,7 @@
 #include "core/text/Choice.h"
-#include "core/text/TextHelpers.h"
+#include "core/text/TextDrawing.h"
+#include "core/text/TextFormat.h"
+#include "core/util/StringHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -20,12 +22,12 @@ TEST(TextHelpers, FormatTimeTruncatesAndAddsHoursOnlyWhenNeeded)
         float seconds;
         const char* text;
     } cases[] = {
-        {75.5f, "01:15.500"},
-        {3725.5f, "1:02:05.500"},
-        {0.0f, "00:00.000"},
-        {0.0005f, "00:00.000"},
-        {59.999f, "00:59.999"},
-        {3600.0f, "1:00:00.000"},
+        {75.5f,    "01:15.500"   },
+        {3725.5f,  "1:02:05.500" },
+        {0.0f,     "00:00.000"   },
+        {0.0005f,  "00:00.000"   },
+        {59.999f,  "00:59.999"   },
+        {3600.0f,  "1:00:00.000" },
         {36000.5f, "10:00:00.500"},
     };
     for (const auto& c : cases) {
@@ -48,8 +50,13 @@ TEST(TextHelpers, FormatPercent)
         int whole;
         const char* text;
     } cases[] = {
-        {3, 4, "75%"}, {0, 0, "100%"}, {5, 0, "100%"}, {1, 3, "33%"}, {4, 4, "100%"}, {0, 7, "0%"},
-        // Large counts must not overflow part * 100.
+        {3,          4,          "75%" },
+        {0,          0,          "100%"},
+        {5,          0,          "100%"},
+        {1,          3,          "33%" },
+        {4,          4,          "100%"},
+        {0,          7,          "0%"  },
+ // Large counts must not overflow part * 100.
         {2000000000, 2000000000, "100%"},
     };
     for (const auto& c : cases) {
@@ -63,15 +70,15 @@ TEST(TextHelpers, ParseColor)
         const char* text;
         sf::Color colour;
     } cases[] = {
-        {"#ff000080", sf::Color(255, 0, 0, 128)},
-        {"#00ff00", sf::Color(0, 255, 0, 255)},
-        {"#102030", sf::Color(16, 32, 48, 255)},
-        {"#AbCdEf40", sf::Color(171, 205, 239, 64)},
-        {"", sf::Color(0, 0, 0, 255)},
-        {"red", sf::Color(0, 0, 0, 255)},
-        // Components the text does not reach keep opaque black.
-        {"#ff00", sf::Color(255, 0, 0, 255)},
-        {"#12zz56", sf::Color(18, 0, 0, 255)},
+        {"#ff000080", sf::Color(255, 0,   0,   128)},
+        {"#00ff00",   sf::Color(0,   255, 0,   255)},
+        {"#102030",   sf::Color(16,  32,  48,  255)},
+        {"#AbCdEf40", sf::Color(171, 205, 239, 64) },
+        {"",          sf::Color(0,   0,   0,   255)},
+        {"red",       sf::Color(0,   0,   0,   255)},
+ // Components the text does not reach keep opaque black.
+        {"#ff00",     sf::Color(255, 0,   0,   255)},
+        {"#12zz56",   sf::Color(18,  0,   0,   255)},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(parseColor(c.text), c.colour) << c.text;
@@ -85,8 +92,14 @@ TEST(TextHelpers, IsColorString)
         const char* text;
         bool valid;
     } cases[] = {
-        {"#ABCDEF", true}, {"#abcdef12", true}, {"#ABCDE", false}, {"ABCDEF0", false},
-        {"#ABCDEG", false}, {"#ABCDEF1", false}, {"", false}, {"#", false},
+        {"#ABCDEF",   true },
+        {"#abcdef12", true },
+        {"#ABCDE",    false},
+        {"ABCDEF0",   false},
+        {"#ABCDEG",   false},
+        {"#ABCDEF1",  false},
+        {"",          false},
+        {"#",         false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(isColorString(c.text), c.valid) << c.text;
@@ -102,8 +115,13 @@ TEST(TextHelpers, IsValidName)
         std::string text;
         bool valid;
     } cases[] = {
-        {"Map1", true}, {"Map_1", false}, {"", false}, {"a b", false}, {"Dé", false},
-        {longest, true}, {tooLong, false},
+        {"Map1",  true },
+        {"Map_1", false},
+        {"",      false},
+        {"a b",   false},
+        {"Dé",   false},
+        {longest, true },
+        {tooLong, false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(isValidName(c.text.c_str()), c.valid) << c.text;
@@ -127,13 +145,14 @@ TEST(TextHelpers, Utf8LengthCountsCharactersNotBytes)
         std::string text;
         size_t length;
     } cases[] = {
-        {"", 0},
-        {"abc", 3},
-        {"\xc3\xa9t\xc3\xa9", 3},             // été
-        {"\xe2\x82\xac", 1},                  // euro sign
-        {"\xf0\x9f\x98\x80!", 2},             // emoji and a mark
-        {"\xe2\x82", 1},                      // cut sequence stops at the end
-        {"\x80\x80" "a", 2},                  // stray continuation bytes join the first byte
+        {"",                  0},
+        {"abc",               3},
+        {"\xc3\xa9t\xc3\xa9", 3}, // été
+        {"\xe2\x82\xac",      1}, // euro sign
+        {"\xf0\x9f\x98\x80!", 2}, // emoji and a mark
+        {"\xe2\x82",          1}, // cut sequence stops at the end
+        {"\x80\x80"
+         "a",        2}, // stray continuation bytes join the first byte
     };
     for (const auto& c : cases) {
         EXPECT_EQ(utf8Length(c.text), c.length) << c.text;

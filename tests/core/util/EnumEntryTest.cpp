@@ -1,4 +1,6 @@
 #include "core/util/EnumEntry.h"
+
+#include "core/util/JsonVectors.h"
 #include "core/util/Utility.h"
 
 #include <gtest/gtest.h>
@@ -10,8 +12,17 @@ using namespace zev;
 
 namespace {
 
-const EnumEntry difficulties[] = {{0, "easy"}, {1, "normal"}, {2, "hard"}, {7, nullptr}};
-const EnumEntry withNegativeDefault[] = {{0, "start"}, {1, "menu"}, {-1, nullptr}};
+const EnumEntry difficulties[] = {
+    {0, "easy"  },
+    {1, "normal"},
+    {2, "hard"  },
+    {7, nullptr }
+};
+const EnumEntry withNegativeDefault[] = {
+    {0,  "start"},
+    {1,  "menu" },
+    {-1, nullptr}
+};
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "core/util/Geometry.h"
+
 #include "core/util/Segment.h"
 
 #include <gtest/gtest.h>
@@ -24,8 +25,15 @@ TEST(Geometry, WrapValueRunsUntilInside)
         int value, min, max, expected;
     };
     const Case cases[] = {
-        {-1, 0, 4, 4}, {5, 0, 4, 0}, {12, 0, 4, 2}, {-7, 0, 4, 3},
-        {3, 0, 4, 3},  {0, 0, 4, 0}, {4, 0, 4, 4},  {9, 5, 5, 5},  {1, 3, 6, 5},
+        {-1, 0, 4, 4},
+        {5,  0, 4, 0},
+        {12, 0, 4, 2},
+        {-7, 0, 4, 3},
+        {3,  0, 4, 3},
+        {0,  0, 4, 0},
+        {4,  0, 4, 4},
+        {9,  5, 5, 5},
+        {1,  3, 6, 5},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(wrapValue(c.value, c.min, c.max), c.expected) << c.value << " in " << c.min << ".." << c.max;
@@ -52,8 +60,15 @@ TEST(Geometry, FadeInOutRampsPlateauAndRampsDown)
         float t, expected;
     };
     const Case cases[] = {
-        {-0.1f, 0.f}, {0.f, 0.f}, {0.1f, 0.4f}, {0.25f, 1.f}, {0.5f, 1.f},
-        {0.8f, 0.8f}, {0.9f, 0.4f}, {1.f, 0.f}, {1.5f, 0.f},
+        {-0.1f, 0.f },
+        {0.f,   0.f },
+        {0.1f,  0.4f},
+        {0.25f, 1.f },
+        {0.5f,  1.f },
+        {0.8f,  0.8f},
+        {0.9f,  0.4f},
+        {1.f,   0.f },
+        {1.5f,  0.f },
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(fadeInOut(c.t, 0.25f), c.expected, 1e-5f) << "t " << c.t;
@@ -72,12 +87,12 @@ TEST(Geometry, LinearFalloff)
 
 TEST(Geometry, DirectionAndAxisNames)
 {
-    EXPECT_EQ(enumFromName("up", DirectionNames), static_cast<int>(Direction::up));
-    EXPECT_EQ(enumFromName("right", DirectionNames), static_cast<int>(Direction::right));
-    EXPECT_EQ(enumFromName("sideways", DirectionNames), static_cast<int>(Direction::none));
-    EXPECT_STREQ(enumToName(static_cast<int>(Direction::down), DirectionNames), "down");
-    EXPECT_EQ(enumFromName("horizontal", AxisNames), static_cast<int>(Axis::horizontal));
-    EXPECT_EQ(enumFromName("diagonal", AxisNames), static_cast<int>(Axis::none));
+    EXPECT_EQ(enumFromName("up", DirectionNames), static_cast<int>(DIRECTION_UP));
+    EXPECT_EQ(enumFromName("right", DirectionNames), static_cast<int>(DIRECTION_RIGHT));
+    EXPECT_EQ(enumFromName("sideways", DirectionNames), static_cast<int>(DIRECTION_NONE));
+    EXPECT_STREQ(enumToName(static_cast<int>(DIRECTION_DOWN), DirectionNames), "down");
+    EXPECT_EQ(enumFromName("horizontal", AxisNames), static_cast<int>(AXIS_HORIZONTAL));
+    EXPECT_EQ(enumFromName("diagonal", AxisNames), static_cast<int>(AXIS_NONE));
 }
 
 TEST(Geometry, DirectionsAndAxes)
@@ -88,12 +103,12 @@ TEST(Geometry, DirectionsAndAxes)
         int x, y;
     };
     const Case cases[] = {
-        {Direction::down, Direction::up, Axis::vertical, 0, 1},
-        {Direction::left, Direction::right, Axis::horizontal, -1, 0},
-        {Direction::right, Direction::left, Axis::horizontal, 1, 0},
-        {Direction::up, Direction::down, Axis::vertical, 0, -1},
-        {Direction::none, Direction::none, Axis::none, 0, 0},
-        {static_cast<Direction>(9), Direction::none, Axis::none, 0, 0},
+        {DIRECTION_DOWN,            DIRECTION_UP,    AXIS_VERTICAL,   0,  1 },
+        {DIRECTION_LEFT,            DIRECTION_RIGHT, AXIS_HORIZONTAL, -1, 0 },
+        {DIRECTION_RIGHT,           DIRECTION_LEFT,  AXIS_HORIZONTAL, 1,  0 },
+        {DIRECTION_UP,              DIRECTION_DOWN,  AXIS_VERTICAL,   0,  -1},
+        {DIRECTION_NONE,            DIRECTION_NONE,  AXIS_NONE,       0,  0 },
+        {static_cast<Direction>(9), DIRECTION_NONE,  AXIS_NONE,       0,  0 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.direction));
@@ -105,19 +120,19 @@ TEST(Geometry, DirectionsAndAxes)
         EXPECT_EQ(directionSign(c.direction), c.x + c.y);
     }
 
-    EXPECT_EQ(otherAxis(Axis::vertical), Axis::horizontal);
-    EXPECT_EQ(otherAxis(Axis::horizontal), Axis::vertical);
-    EXPECT_EQ(otherAxis(Axis::none), Axis::none);
+    EXPECT_EQ(otherAxis(AXIS_VERTICAL), AXIS_HORIZONTAL);
+    EXPECT_EQ(otherAxis(AXIS_HORIZONTAL), AXIS_VERTICAL);
+    EXPECT_EQ(otherAxis(AXIS_NONE), AXIS_NONE);
 
     const sf::Vector2f position(10.f, 20.f);
     const sf::Vector2f size(3.f, 4.f);
-    EXPECT_FLOAT_EQ(axisSum(Axis::vertical, position, size), 24.f);
-    EXPECT_FLOAT_EQ(axisSum(Axis::horizontal, position, size), 13.f);
-    EXPECT_FLOAT_EQ(axisSum(Axis::none, position, size), 0.f);
+    EXPECT_FLOAT_EQ(axisSum(AXIS_VERTICAL, position, size), 24.f);
+    EXPECT_FLOAT_EQ(axisSum(AXIS_HORIZONTAL, position, size), 13.f);
+    EXPECT_FLOAT_EQ(axisSum(AXIS_NONE, position, size), 0.f);
 
     sf::Vector2f v(1.f, 2.f);
-    setAxisComponent(Axis::vertical, v, 5.f);
-    setAxisComponent(Axis::none, v, 9.f);
+    setAxisComponent(AXIS_VERTICAL, v, 5.f);
+    setAxisComponent(AXIS_NONE, v, 9.f);
     expectVector(v, 1.f, 5.f);
 }
 
@@ -142,11 +157,11 @@ TEST(Geometry, Rectangles)
     expectVector(rectStandPoint(tile, sf::Vector2f(10.f, 12.f)), 24.f, 42.f);
     expectVector(rectCenter(tile), 24.f, 40.f);
     expectVector(rectBottomRight(tile), 32.f, 48.f);
-    EXPECT_FLOAT_EQ(rectSide(Direction::down, tile), 48.f);
-    EXPECT_FLOAT_EQ(rectSide(Direction::left, tile), 16.f);
-    EXPECT_FLOAT_EQ(rectSide(Direction::right, tile), 32.f);
-    EXPECT_FLOAT_EQ(rectSide(Direction::up, tile), 32.f);
-    EXPECT_FLOAT_EQ(rectSide(Direction::none, tile), 0.f);
+    EXPECT_FLOAT_EQ(rectSide(DIRECTION_DOWN, tile), 48.f);
+    EXPECT_FLOAT_EQ(rectSide(DIRECTION_LEFT, tile), 16.f);
+    EXPECT_FLOAT_EQ(rectSide(DIRECTION_RIGHT, tile), 32.f);
+    EXPECT_FLOAT_EQ(rectSide(DIRECTION_UP, tile), 32.f);
+    EXPECT_FLOAT_EQ(rectSide(DIRECTION_NONE, tile), 0.f);
 }
 
 TEST(Segment, DerivedFields)
@@ -157,12 +172,12 @@ TEST(Segment, DerivedFields)
         bool horizontal;
     };
     const Case cases[] = {
-        {{0, 0}, {10, 0}, {10, 0}, {0, -1}, {0, 0}, {10, 0}, 10.f, true},
-        {{0, 10}, {0, 0}, {0, -10}, {-1, 0}, {0, 0}, {0, 10}, 10.f, false},
-        {{0, 0}, {0, 10}, {0, 10}, {1, 0}, {0, 0}, {0, 10}, 10.f, false},
-        {{10, 5}, {2, -1}, {-8, -6}, {-0.6f, 0.8f}, {2, -1}, {8, 6}, 10.f, true},
-        {{0, 0}, {5, 5}, {5, 5}, {std::sqrt(0.5f), -std::sqrt(0.5f)}, {0, 0}, {5, 5}, std::sqrt(50.f), true},
-        {{0, 0}, {4, 5}, {4, 5}, {5 / std::sqrt(41.f), -4 / std::sqrt(41.f)}, {0, 0}, {4, 5}, std::sqrt(41.f), false},
+        {{0, 0},  {10, 0}, {10, 0},  {0, -1},                                     {0, 0},  {10, 0}, 10.f,            true },
+        {{0, 10}, {0, 0},  {0, -10}, {-1, 0},                                     {0, 0},  {0, 10}, 10.f,            false},
+        {{0, 0},  {0, 10}, {0, 10},  {1, 0},                                      {0, 0},  {0, 10}, 10.f,            false},
+        {{10, 5}, {2, -1}, {-8, -6}, {-0.6f, 0.8f},                               {2, -1}, {8, 6},  10.f,            true },
+        {{0, 0},  {5, 5},  {5, 5},   {std::sqrt(0.5f), -std::sqrt(0.5f)},         {0, 0},  {5, 5},  std::sqrt(50.f), true },
+        {{0, 0},  {4, 5},  {4, 5},   {5 / std::sqrt(41.f), -4 / std::sqrt(41.f)}, {0, 0},  {4, 5},  std::sqrt(41.f), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "(" << c.a.x << "," << c.a.y << ") to (" << c.b.x << "," << c.b.y << ")");
@@ -193,10 +208,10 @@ TEST(Segment, RectSides)
         sf::Vector2f a, b, normal;
     };
     const Case cases[] = {
-        {Direction::down, {16, 40}, {32, 40}, {0, -1}},
-        {Direction::up, {16, 32}, {32, 32}, {0, -1}},
-        {Direction::left, {16, 32}, {16, 40}, {1, 0}},
-        {Direction::right, {32, 32}, {32, 40}, {1, 0}},
+        {DIRECTION_DOWN,  {16, 40}, {32, 40}, {0, -1}},
+        {DIRECTION_UP,    {16, 32}, {32, 32}, {0, -1}},
+        {DIRECTION_LEFT,  {16, 32}, {16, 40}, {1, 0} },
+        {DIRECTION_RIGHT, {32, 32}, {32, 40}, {1, 0} },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.side));
@@ -209,7 +224,7 @@ TEST(Segment, RectSides)
 
     // No side: a point at the origin, and no NaN for the physics to pick up.
     Segment none(sf::Vector2f(5.f, 5.f), sf::Vector2f(6.f, 6.f));
-    none.fromRectSide(Direction::none, box);
+    none.fromRectSide(DIRECTION_NONE, box);
     expectVector(none.a, 0.f, 0.f);
     expectVector(none.b, 0.f, 0.f);
     EXPECT_FLOAT_EQ(none.length, 0.f);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/util/EnumEntry.h"
+#include "core/util/TextSizes.h"
 
 #include <jansson.h>
 
@@ -34,8 +35,8 @@ enum AttrContainerValue {
 extern const EnumEntry AttrType[];
 extern const EnumEntry AttrContainer[];
 
-constexpr int defaultMaxLength = 128;
-constexpr int pathLength = 264;
+// A string must be shorter than "maxlen"; without it, it must fit a name.
+constexpr int defaultMaxLength = nameSize;
 constexpr const char* baseDirectory = "data/base";
 
 int attrType(const json_t* node);

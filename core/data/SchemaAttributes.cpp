@@ -1,4 +1,4 @@
-#include "core/data/Datamodel.h"
+#include "core/data/SchemaAttributes.h"
 
 #include "core/app/Log.h"
 
@@ -7,23 +7,23 @@
 namespace zev {
 
 const EnumEntry AttrType[] = {
-    {ATTR_OBJECT, "object"},
-    {ATTR_STRING, "string"},
-    {ATTR_INTEGER, "integer"},
-    {ATTR_REAL, "real"},
-    {ATTR_BOOLEAN, "boolean"},
+    {ATTR_OBJECT,   "object"  },
+    {ATTR_STRING,   "string"  },
+    {ATTR_INTEGER,  "integer" },
+    {ATTR_REAL,     "real"    },
+    {ATTR_BOOLEAN,  "boolean" },
     {ATTR_FILENAME, "filename"},
-    {ATTR_COLOR, "color"},
-    {ATTR_LINK, "link"},
-    {ATTR_ENUM, "enum"},
-    {ATTR_UNKNOWN, nullptr},
+    {ATTR_COLOR,    "color"   },
+    {ATTR_LINK,     "link"    },
+    {ATTR_ENUM,     "enum"    },
+    {ATTR_UNKNOWN,  nullptr   },
 };
 
 const EnumEntry AttrContainer[] = {
-    {CONTAINER_SIMPLE, "simple"},
-    {CONTAINER_ARRAY, "array"},
-    {CONTAINER_MULTI, "multi"},
-    {CONTAINER_UNKNOWN, nullptr},
+    {CONTAINER_SIMPLE,  "simple"},
+    {CONTAINER_ARRAY,   "array" },
+    {CONTAINER_MULTI,   "multi" },
+    {CONTAINER_UNKNOWN, nullptr },
 };
 
 namespace {
@@ -95,7 +95,7 @@ json_t* attrDefault(const json_t* node)
         if (!json_is_string(value)) {
             return nullptr;
         }
-        char path[pathLength];
+        char path[pathSize];
         std::snprintf(path, sizeof(path), "%s/%s", baseDirectory, json_string_value(value));
         return json_string(path);
     }

@@ -7,8 +7,6 @@
 #include <SFML/Graphics/Text.hpp>
 #include <SFML/System/String.hpp>
 
-#include <string>
-
 namespace zev {
 
 // Text alignment within a width
@@ -21,22 +19,7 @@ void drawTextOnTarget(sf::Text& text, const sf::String& string, int align, sf::R
                       float width);
 int lineSpacing(const FontStyle& style);
 
-// Names and colours of the game data
-// Copies a text into a fixed array, cut to fit; no text gives an empty one.
-void copyText(char* target, size_t size, const char* text);
-bool startsWith(const char* text, const char* prefix);
-bool isValidName(const char* text);
-bool isColorString(const char* text);
+// Colours of the game data, checked with isColorString
 sf::Color parseColor(const char* text);
-
-// Display formats
-sf::String formatTime(float seconds);
-sf::String formatPercent(int part, int whole);
-
-// UTF-8
-std::string::const_iterator utf8Next(std::string::const_iterator it, std::string::const_iterator end);
-size_t utf8Length(const std::string& text);
-sf::String toSfString(const std::string& text);
-sf::String toSfString(const char* text);
 
 } // namespace zev
