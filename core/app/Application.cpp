@@ -21,7 +21,6 @@
 #include "core/text/Language.h"
 #include "core/util/JsonTree.h"
 
-#include <iterator>
 
 namespace zev {
 
@@ -53,17 +52,17 @@ const unsigned defaultWindowWidth = 800;
 const unsigned defaultWindowHeight = 600;
 
 struct LayerSize {
+    int layer;
     int width;
     int height;
 };
 
-// Layer 0 is the background, 1 to 3 the world, 4 the interface.
 const LayerSize layerSizes[] = {
-    {512, 384},
-    {384, 288},
-    {384, 288},
-    {384, 288},
-    {800, 600}
+    {Screen::backgroundLayer, 512, 384},
+    {Screen::worldLayer,      384, 288},
+    {Screen::waterLayer,      384, 288},
+    {Screen::frontLayer,      384, 288},
+    {Screen::interfaceLayer,  800, 600},
 };
 
 } // namespace
@@ -113,8 +112,8 @@ void Application::createServices()
 
 void Application::createLayers()
 {
-    for (int index = 0; index < static_cast<int>(std::size(layerSizes)); ++index) {
-        screen->createLayer(index, layerSizes[index].width, layerSizes[index].height, settings->smooth());
+    for (const LayerSize& size : layerSizes) {
+        screen->createLayer(size.layer, size.width, size.height, settings->smooth());
     }
 }
 

@@ -21,9 +21,19 @@ class Screen {
 public:
     static constexpr int layerCount = 5;
     static constexpr int shadingCount = 3;
-    static constexpr int firstWorldLayer = 1;
-    static constexpr int lastWorldLayer = 3;
+    // The layers by what they hold; code names them, never their numbers.
+    // The star field behind everything.
+    static constexpr int backgroundLayer = 0;
+    // Back and wall tiles, characters and most object sprites.
+    static constexpr int worldLayer = 1;
+    // Water, splashes and sparks.
+    static constexpr int waterLayer = 2;
+    // Block and decor tiles, solid blocks and foreground decorations.
+    static constexpr int frontLayer = 3;
+    // Menus, panels, texts: never tinted.
     static constexpr int interfaceLayer = 4;
+    static constexpr int firstWorldLayer = worldLayer;
+    static constexpr int lastWorldLayer = frontLayer;
 
     Screen();
     ~Screen();

@@ -42,7 +42,7 @@ void StripAnimation::draw(float progress)
     }
     const int left = static_cast<int>(step * (speed * progress) / scale);
     picture->sprite->setTextureRect(sf::IntRect(left, 0, textureRectSize.x, textureRectSize.y));
-    screen->draw(*picture->sprite, 0, SHADING_PLAIN);
+    screen->draw(*picture->sprite, Screen::backgroundLayer, SHADING_PLAIN);
 }
 
 } // namespace zev

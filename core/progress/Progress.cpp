@@ -117,7 +117,7 @@ void Progress::drawTimer()
         return;
     }
     timerText->setString(totalTimeText());
-    screen->draw(*timerText, 4, 0);
+    screen->draw(*timerText, Screen::interfaceLayer, SHADING_PLAIN);
 }
 
 sf::String Progress::totalTimeText() const

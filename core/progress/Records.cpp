@@ -4,6 +4,7 @@
 #include "core/content/DataMap.h"
 #include "core/content/Database.h"
 #include "core/data/DataStore.h"
+#include "core/progress/ArcadeIds.h"
 #include "core/progress/Checksum.h"
 #include "core/progress/Leaderboard.h"
 #include "core/progress/Steam.h"
@@ -62,12 +63,12 @@ struct ArcadeRecord {
 };
 
 const ArcadeRecord arcadeRecords[] = {
-    {1, 100, ACHIEVEMENT_BRICKOUT},
-    {2, 30,  ACHIEVEMENT_HEXAGON },
-    {3, 50,  ACHIEVEMENT_RACE    },
-    {4, 25,  ACHIEVEMENT_SNAKE   },
-    {5, 78,  ACHIEVEMENT_SIMON   },
-    {6, 50,  ACHIEVEMENT_TETRIS  },
+    {ARCADE_BRICKOUT, 100, ACHIEVEMENT_BRICKOUT},
+    {ARCADE_HEXAGON,  30,  ACHIEVEMENT_HEXAGON },
+    {ARCADE_RACE,     50,  ACHIEVEMENT_RACE    },
+    {ARCADE_SNAKE,    25,  ACHIEVEMENT_SNAKE   },
+    {ARCADE_SIMON,    78,  ACHIEVEMENT_SIMON   },
+    {ARCADE_TETRIS,   50,  ACHIEVEMENT_TETRIS  },
 };
 
 const ArcadeRecord* arcadeRecord(int arcadeId)
@@ -101,8 +102,7 @@ Leaderboard* storeBoard(const char* name)
 
 const char* arcadeBoardName(int arcadeId)
 {
-    const ArcadeRecord* record = arcadeRecord(arcadeId);
-    return record != nullptr ? enumToName(record->achievement, AchievementId) : nullptr;
+    return enumToName(arcadeId, arcadeIdNames);
 }
 
 int toMilliseconds(float seconds)

@@ -9,8 +9,8 @@ namespace zev {
 
 // Screen coordinates: x grows to the right, y downwards; angles in radians.
 
-enum Direction { DIRECTION_DOWN = 0, DIRECTION_LEFT = 1, DIRECTION_RIGHT = 2, DIRECTION_UP = 3, DIRECTION_NONE = 4 };
-enum Axis { AXIS_VERTICAL = 0, AXIS_HORIZONTAL = 1, AXIS_NONE = 2 };
+enum Direction : int { DIRECTION_DOWN = 0, DIRECTION_LEFT = 1, DIRECTION_RIGHT = 2, DIRECTION_UP = 3, DIRECTION_NONE = 4 };
+enum Axis : int { AXIS_VERTICAL = 0, AXIS_HORIZONTAL = 1, AXIS_NONE = 2 };
 
 // Unknown names read as DIRECTION_NONE and AXIS_NONE.
 extern const EnumEntry DirectionNames[];

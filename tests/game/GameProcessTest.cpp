@@ -10,10 +10,13 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
+#include <vector>
 
 // Last: Xlib's macros clash with the test framework's names.
 #include <X11/Xlib.h>
@@ -77,6 +80,40 @@ int waitForExit(pid_t pid, std::chrono::seconds limit)
     return -1;
 }
 
+// The game's environment, with leak reports written to files instead of
+// failing the exit code: Mesa unloads its driver before the report, so its own
+// small leaks cannot be told apart by name. leakedByGame reads the files.
+std::vector<std::string> gameEnvironment()
+{
+    std::vector<std::string> entries;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        if (std::strncmp(*entry, "LSAN_OPTIONS=", 13) != 0) {
+            entries.push_back(*entry);
+        }
+    }
+    const char* options = std::getenv("LSAN_OPTIONS");
+    std::string lsan = std::string("LSAN_OPTIONS=") + (options != nullptr ? options : "");
+    lsan += ":exitcode=0:log_path=" + std::filesystem::current_path().string() + "/leaks";
+    entries.push_back(lsan);
+    return entries;
+}
+
+// A leak report with a frame in the game's own sources.
+std::string leakedByGame()
+{
+    for (const auto& entry : std::filesystem::directory_iterator(".")) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("leaks", 0) != 0) {
+            continue;
+        }
+        const std::string report = test::readFile(name);
+        if (report.find(std::string(ORBISCA_SOURCE_DIR) + "/") != std::string::npos) {
+            return report;
+        }
+    }
+    return std::string();
+}
+
 } // namespace
 
 TEST(GameProcess, OpensItsWindowAndShutsDownCleanlyOnACloseRequest)
@@ -89,8 +126,14 @@ TEST(GameProcess, OpensItsWindowAndShutsDownCleanlyOnACloseRequest)
 
     const std::string game = std::string(ORBISCA_BINARY_DIR) + "/orbisca3";
     char* const arguments[] = {const_cast<char*>(game.c_str()), nullptr};
+    std::vector<std::string> environment = gameEnvironment();
+    std::vector<char*> variables;
+    for (std::string& variable : environment) {
+        variables.push_back(variable.data());
+    }
+    variables.push_back(nullptr);
     pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, game.c_str(), nullptr, nullptr, arguments, environ), 0) << game;
+    ASSERT_EQ(posix_spawn(&pid, game.c_str(), nullptr, nullptr, arguments, variables.data()), 0) << game;
 
     Window window = 0;
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
@@ -113,6 +156,7 @@ TEST(GameProcess, OpensItsWindowAndShutsDownCleanlyOnACloseRequest)
     }
     XCloseDisplay(display);
     ASSERT_EQ(exitCode, 0) << "the game must end through its normal shut-down";
+    EXPECT_EQ(leakedByGame(), "") << "the game's own code leaks";
 
     json_t* settings = json_load_file("settings.json", 0, nullptr);
     EXPECT_NE(settings, nullptr) << "the settings are written at shut-down";

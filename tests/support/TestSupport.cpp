@@ -1,5 +1,6 @@
 #include "support/TestSupport.h"
 
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -8,6 +9,20 @@
 #include <sstream>
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// Mesa unloads its driver when the last GL context goes, and a leak report
+// then cannot name the driver's own small leaks. Kept loaded, they match the
+// suppressions by the driver's name, and our own leaks stay visible.
+struct KeepGraphicsDriverLoaded {
+    KeepGraphicsDriverLoaded()
+    {
+        dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_LAZY | RTLD_NODELETE);
+    }
+} keepGraphicsDriverLoaded;
+
+} // namespace
 
 namespace zev::test {
 

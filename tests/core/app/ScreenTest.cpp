@@ -27,11 +27,11 @@ protected:
         ORBISCA_REQUIRE_DISPLAY();
         logger = new Log(LOG_INFO);
         screen = new Screen();
-        screen->createLayer(0, 512, 384, false);
+        screen->createLayer(Screen::backgroundLayer, 512, 384, false);
         for (int i = 1; i <= 3; ++i) {
             screen->createLayer(i, 384, 288, false);
         }
-        screen->createLayer(4, 800, 600, false);
+        screen->createLayer(Screen::interfaceLayer, 800, 600, false);
     }
 
     void TearDown() override
@@ -115,10 +115,10 @@ TEST_F(ScreenTest, WindowCentreMapsToTheLayerCentreForAnySize)
         ASSERT_TRUE(window.create(size.x, size.y));
         screen->fitToWindow(window);
         const sf::Vector2f centre(size.x / 2.0f, size.y / 2.0f);
-        const sf::Vector2f onInterface = screen->mapWindowToLayer(4, centre);
+        const sf::Vector2f onInterface = screen->mapWindowToLayer(Screen::interfaceLayer, centre);
         EXPECT_FLOAT_EQ(onInterface.x, 400.0f) << size.x << "x" << size.y;
         EXPECT_FLOAT_EQ(onInterface.y, 300.0f) << size.x << "x" << size.y;
-        const sf::Vector2f onWorld = screen->mapWindowToLayer(2, centre);
+        const sf::Vector2f onWorld = screen->mapWindowToLayer(Screen::waterLayer, centre);
         EXPECT_FLOAT_EQ(onWorld.x, 192.0f);
         EXPECT_FLOAT_EQ(onWorld.y, 144.0f);
     }
@@ -129,17 +129,17 @@ TEST_F(ScreenTest, WindowPointsMapThroughTheLetterbox)
     sf::RenderTexture window;
     ASSERT_TRUE(window.create(1024, 600));
     screen->fitToWindow(window);
-    const sf::Vector2f topLeft = screen->mapWindowToLayer(4, sf::Vector2f(112, 0));
+    const sf::Vector2f topLeft = screen->mapWindowToLayer(Screen::interfaceLayer, sf::Vector2f(112, 0));
     EXPECT_FLOAT_EQ(topLeft.x, 0.0f);
     EXPECT_FLOAT_EQ(topLeft.y, 0.0f);
-    const sf::Vector2f band = screen->mapWindowToLayer(4, sf::Vector2f(0, 600));
+    const sf::Vector2f band = screen->mapWindowToLayer(Screen::interfaceLayer, sf::Vector2f(0, 600));
     EXPECT_FLOAT_EQ(band.x, -112.0f);
     EXPECT_FLOAT_EQ(band.y, 600.0f);
     // Layers 1 to 3 are scaled by 600 / 288.
-    const sf::Vector2f world = screen->mapWindowToLayer(1, sf::Vector2f(912, 600));
+    const sf::Vector2f world = screen->mapWindowToLayer(Screen::worldLayer, sf::Vector2f(912, 600));
     EXPECT_NEAR(world.x, 384.0f, 1e-3);
     EXPECT_NEAR(world.y, 288.0f, 1e-3);
-    EXPECT_FLOAT_EQ(screen->getLayer(1)->getSprite().getScale().x, 600.0f / 288.0f);
+    EXPECT_FLOAT_EQ(screen->getLayer(Screen::worldLayer)->getSprite().getScale().x, 600.0f / 288.0f);
 }
 
 TEST_F(ScreenTest, LayersThatDoNotExistChangeNothing)
@@ -188,8 +188,8 @@ TEST_F(ScreenTest, BrightnessTintsTheWorldButNeverTheInterface)
         EXPECT_NEAR(image.getPixel(400, 300).g, c.green, 1) << c.level;
         EXPECT_EQ(image.getPixel(5, 5), blue) << c.level;
     }
-    EXPECT_EQ(screen->getLayer(3)->getSprite().getColor(), sf::Color(0, 0, 0, 255));
-    EXPECT_EQ(screen->getLayer(4)->getSprite().getColor(), sf::Color::White);
+    EXPECT_EQ(screen->getLayer(Screen::frontLayer)->getSprite().getColor(), sf::Color(0, 0, 0, 255));
+    EXPECT_EQ(screen->getLayer(Screen::interfaceLayer)->getSprite().getColor(), sf::Color::White);
 }
 
 // A 4x4 texture: the left half opaque red, the right half transparent.
@@ -215,7 +215,7 @@ protected:
         sprite.setColor(sf::Color(255, 0, 0, 128));
         sprite.setPosition(20, 20);
         screen->clear();
-        screen->draw(sprite, 4, shading);
+        screen->draw(sprite, Screen::interfaceLayer, shading);
         return layerImage(4).getPixel(20 + x, 21);
     }
 

@@ -187,7 +187,7 @@ TEST_F(AnimatedSpriteTest, SpritesOfOneSheetShareFramesAndDrawWithTheirOwnLook)
 {
     ORBISCA_REQUIRE_DISPLAY();
     screen = new Screen();
-    screen->createLayer(1, 384, 288, false);
+    screen->createLayer(Screen::worldLayer, 384, 288, false);
     screen->clear();
     AnimatedSprite red(model);
     AnimatedSprite plain(database->getSheet("Walker"));
@@ -208,8 +208,8 @@ TEST_F(AnimatedSpriteTest, SpritesOfOneSheetShareFramesAndDrawWithTheirOwnLook)
     EXPECT_EQ(0.0f, frame->getRotation());
     EXPECT_EQ(sf::Vector2f(200, 50), frame->getPosition());
 
-    screen->getLayer(1)->display();
-    const sf::Image pixels = screen->getLayer(1)->getTexture().copyToImage();
+    screen->getLayer(Screen::worldLayer)->display();
+    const sf::Image pixels = screen->getLayer(Screen::worldLayer)->getTexture().copyToImage();
     EXPECT_EQ(sf::Color(50, 0, 0), pixels.getPixel(100, 100));
     EXPECT_EQ(sf::Color(50, 50, 50), pixels.getPixel(200, 50));
     delete screen;

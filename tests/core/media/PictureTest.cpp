@@ -176,7 +176,7 @@ TEST_F(PictureTest, StripWindowSlidesAlongTheRepeatedPicture)
     }
     ASSERT_TRUE(image.saveToFile("strip.png"));
     screen = new Screen();
-    screen->createLayer(0, 100, 40, false);
+    screen->createLayer(Screen::backgroundLayer, 100, 40, false);
 
     StripAnimation strip("strip.png", 2.0f);
     EXPECT_TRUE(strip.picture->texture->isRepeated());
@@ -204,8 +204,8 @@ TEST_F(PictureTest, StripWindowSlidesAlongTheRepeatedPicture)
         screen->clear();
         strip.draw(c.progress);
         EXPECT_EQ(strip.picture->sprite->getTextureRect(), sf::IntRect(c.left, 0, 50, 20)) << c.progress;
-        screen->getLayer(0)->display();
-        EXPECT_EQ(screen->getLayer(0)->getTexture().copyToImage().getPixel(c.x, 20), c.colour)
+        screen->getLayer(Screen::backgroundLayer)->display();
+        EXPECT_EQ(screen->getLayer(Screen::backgroundLayer)->getTexture().copyToImage().getPixel(c.x, 20), c.colour)
             << "progress " << c.progress << " at x " << c.x;
     }
 

@@ -25,7 +25,7 @@ protected:
         logger = new Log(LOG_INFO);
         frameTimer = new FrameTimer();
         screen = new Screen();
-        screen->createLayer(4, 800, 600, false);
+        screen->createLayer(Screen::interfaceLayer, 800, 600, false);
         sf::Image image;
         image.create(20, 20, sf::Color::White);
         ASSERT_TRUE(image.saveToFile("slide.png"));
@@ -64,8 +64,8 @@ protected:
     {
         screen->clear();
         show.draw();
-        screen->getLayer(4)->display();
-        return screen->getLayer(4)->getTexture().copyToImage().getPixel(400, 300).a;
+        screen->getLayer(Screen::interfaceLayer)->display();
+        return screen->getLayer(Screen::interfaceLayer)->getTexture().copyToImage().getPixel(400, 300).a;
     }
 
     test::ScratchDir* scratch = nullptr;

@@ -150,7 +150,7 @@ TEST_F(TextBlockTest, DrawsItsLinesOnAScreenLayer)
 {
     logger = new Log(LOG_INFO);
     screen = new Screen();
-    screen->createLayer(4, 800, 600, false);
+    screen->createLayer(Screen::interfaceLayer, 800, 600, false);
     screen->clear();
     TextBlock block(style);
     block.setPosition(sf::Vector2f(20, 40));
@@ -158,7 +158,7 @@ TEST_F(TextBlockTest, DrawsItsLinesOnAScreenLayer)
     block.setString("first ^ third");
     block.draw();
     block.drawLine(7, sf::Color::Red);
-    RenderLayer* layer = screen->getLayer(4);
+    RenderLayer* layer = screen->getLayer(Screen::interfaceLayer);
     layer->display();
     const sf::Image image = layer->getTexture().copyToImage();
     // Ink in the rows of lines 0 and 2 only.
