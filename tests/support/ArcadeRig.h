@@ -1,0 +1,281 @@
+#pragma once
+
+#include "arcade/Arcade.h"
+#include "arcade/ArcadeKinds.h"
+#include "core/app/FrameTimer.h"
+#include "core/app/Screen.h"
+#include "core/app/Settings.h"
+#include "core/app/Style.h"
+#include "core/content/DataSound.h"
+#include "core/content/Database.h"
+#include "core/data/DataStore.h"
+#include "core/input/Controls.h"
+#include "core/input/Joysticks.h"
+#include "core/media/SoundPlayer.h"
+#include "core/progress/Checksum.h"
+#include "core/progress/Progress.h"
+#include "core/progress/Records.h"
+#include "core/progress/Steam.h"
+#include "core/util/JsonTree.h"
+#include "core/util/Utility.h"
+#include "support/LogCapture.h"
+#include "support/ScriptedStore.h"
+
+#include <SFML/Graphics/Image.hpp>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zev::test {
+
+// The actions held in one frame, one bit per ControlAction.
+using Held = unsigned;
+constexpr Held none = 0;
+constexpr Held up = 1u << ACTION_UP;
+constexpr Held down = 1u << ACTION_DOWN;
+constexpr Held left = 1u << ACTION_LEFT;
+constexpr Held right = 1u << ACTION_RIGHT;
+constexpr Held jump = 1u << ACTION_JUMP;
+constexpr Held menu = 1u << ACTION_MENU;
+
+// The game's services over the shipped data, in the application's order, and
+// frames driven as a cabinet's host drives them: a fixed real step, the held
+// controls, then the subject's frame; the sounds each frame asks for are kept.
+class ArcadeRig : public LogCapture {
+protected:
+    static constexpr int64_t sixtieth = 16667;
+
+    void SetUp() override
+    {
+        LogCapture::SetUp();
+        if (!hasDisplay()) {
+            GTEST_SKIP() << "no X display: the cabinets draw into textures";
+        }
+        copyTree(std::string(ORBISCA_SOURCE_DIR) + "/data", "data");
+    }
+
+    void TearDown() override
+    {
+        delete game;
+        game = nullptr;
+        stopServices();
+        store.reset();
+        LogCapture::TearDown();
+    }
+
+    // `edit` changes the data tree before the content is built.
+    void startServices(const std::function<void(json_t*)>& edit = nullptr)
+    {
+        checksum = new Checksum();
+        dataStore = new DataStore();
+        if (edit) {
+            edit(dataStore->data);
+        }
+        database = new Database();
+        steam = new Steam();
+        settings = new Settings(dataStore->data);
+        style = new Style();
+        records = new Records();
+        progress = new Progress();
+        joysticks = new Joysticks();
+        controls = new Controls();
+        screen = new Screen();
+        soundPlayer = new SoundPlayer();
+        frameTimer = new FrameTimer();
+        database->load();
+        style->load();
+        screen->createLayer(Screen::interfaceLayer, 800, 600, false);
+        records->registerLeaderboards();
+        started = true;
+        // The controls start as held after their reset; a frame with nothing
+        // held lets them go, as the first frames of the game would.
+        for (Control* control : controls->controls) {
+            control->updateHeld(false);
+        }
+    }
+
+    // A store whose score boards answer after `latency` polls.
+    void startWithStore(int latency)
+    {
+        store = std::make_unique<ScriptedStore>();
+        store->latency = latency;
+        for (const char* name : {"Easy", "Normal", "Hard"}) {
+            store->addBoard(name, true);
+        }
+        for (const char* name : {"BrickOut", "Hexagon", "Race", "Snake", "Simon", "Tetris"}) {
+            store->addBoard(name, false);
+        }
+        startServices();
+    }
+
+    void stopServices()
+    {
+        if (!started) {
+            return;
+        }
+        delete checksum;
+        delete settings;
+        delete style;
+        delete progress;
+        delete steam;
+        delete records;
+        delete database;
+        delete joysticks;
+        delete controls;
+        delete screen;
+        delete soundPlayer;
+        delete frameTimer;
+        delete dataStore;
+        checksum = nullptr;
+        settings = nullptr;
+        style = nullptr;
+        progress = nullptr;
+        steam = nullptr;
+        records = nullptr;
+        database = nullptr;
+        joysticks = nullptr;
+        controls = nullptr;
+        screen = nullptr;
+        soundPlayer = nullptr;
+        frameTimer = nullptr;
+        dataStore = nullptr;
+        started = false;
+    }
+
+    // A game of `id` as the cabinet builds it, driven by the frames below.
+    template <typename Game = Arcade>
+    Game* open(int id, bool withArrows = false)
+    {
+        delete game;
+        game = createArcade(id, withArrows);
+        subject = [this] {
+            game->handleInput();
+            game->update();
+            if (drawing) {
+                game->draw();
+            }
+        };
+        return dynamic_cast<Game*>(game);
+    }
+
+    // One frame: the store's answers, the controls, then the subject.
+    void frame(Held held = none)
+    {
+        frameTimer->advance(step);
+        if (store) {
+            steam->update();
+            records->sync();
+        }
+        for (int action = 0; action < ACTION_COUNT; ++action) {
+            controls->controls[action]->updateHeld((held & (1u << action)) != 0);
+        }
+        soundPlayer->queue.clear();
+        subject();
+        // A buffer asked for several times in a frame sounds once.
+        lastSounds = soundPlayer->queue;
+        std::sort(lastSounds.begin(), lastSounds.end());
+        lastSounds.erase(std::unique(lastSounds.begin(), lastSounds.end()), lastSounds.end());
+        heard.insert(heard.end(), lastSounds.begin(), lastSounds.end());
+        soundPlayer->queue.clear();
+        ++frameCount;
+    }
+
+    void frames(int count, Held held = none)
+    {
+        for (int i = 0; i < count; ++i) {
+            frame(held);
+        }
+    }
+
+    // Presses for one frame and lets go the next; the sounds are those of both.
+    void press(Held held)
+    {
+        frame(held);
+        std::vector<const sf::SoundBuffer*> pressed = lastSounds;
+        frame(none);
+        lastSounds.insert(lastSounds.end(), pressed.begin(), pressed.end());
+    }
+
+    // Frames holding `held` until `done`, at most `limit`; false on the limit.
+    bool runUntil(const std::function<bool()>& done, int limit, Held held = none)
+    {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) {
+                return true;
+            }
+            frame(held);
+        }
+        return done();
+    }
+
+    static const sf::SoundBuffer* sound(const char* metaPath)
+    {
+        const DataSound* record =
+            database->getSound(json_string_value(json_object_get_branch(dataStore->data, metaPath)));
+        return record != nullptr ? record->buffer : nullptr;
+    }
+
+    bool playedLast(const char* metaPath) const { return count(lastSounds, sound(metaPath)) > 0; }
+    int timesPlayed(const char* metaPath) const { return count(heard, sound(metaPath)); }
+
+    sf::Image screenImage() const { return game->texture->getTexture().copyToImage(); }
+
+    // Whether a row band of the screen texture holds any drawn pixel.
+    static bool bandLit(const sf::Image& image, unsigned top, unsigned height, unsigned left = 0,
+                        unsigned width = Arcade::screenSize)
+    {
+        for (unsigned y = top; y < top + height; ++y) {
+            for (unsigned x = left; x < left + width; ++x) {
+                if (image.getPixel(x, y).a != 0) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    static json_t* recordsFile() { return json_load_file("records.json", 0, nullptr); }
+
+    static json_int_t savedHighScore(const char* name)
+    {
+        json_t* file = recordsFile();
+        const json_int_t value = json_integer_value(json_object_get_branchf(file, "Highscore.%s", name));
+        json_decref(file);
+        return value;
+    }
+
+    static bool savedAchievement(const char* name)
+    {
+        json_t* file = recordsFile();
+        const bool value = json_is_true(json_object_get_branchf(file, "Achievement.%s", name));
+        json_decref(file);
+        return value;
+    }
+
+    Arcade* game = nullptr;
+    std::function<void()> subject;
+    std::unique_ptr<ScriptedStore> store;
+    int64_t step = sixtieth;
+    bool drawing = true;
+    int frameCount = 0;
+    std::vector<const sf::SoundBuffer*> lastSounds;
+    std::vector<const sf::SoundBuffer*> heard;
+
+private:
+    static int count(const std::vector<const sf::SoundBuffer*>& list, const sf::SoundBuffer* buffer)
+    {
+        int n = 0;
+        for (const sf::SoundBuffer* item : list) {
+            n += (buffer != nullptr && item == buffer) ? 1 : 0;
+        }
+        return n;
+    }
+
+    bool started = false;
+};
+
+} // namespace zev::test
