@@ -17,10 +17,14 @@ namespace zev {
 
 namespace {
 
-const float layerWidth = 800.0f;
-const float layerHeight = 600.0f;
 // Where the screen window is in the cabinet picture.
 const sf::Vector2f screenInCabinet(116.0f, 122.0f);
+
+sf::Vector2f layerSize()
+{
+    const Screen::LayerSize& size = Screen::layerSizes[Screen::interfaceLayer];
+    return sf::Vector2f(static_cast<float>(size.width), static_cast<float>(size.height));
+}
 
 Picture* findCabinet()
 {
@@ -126,14 +130,15 @@ sf::Vector2f PanelCabinet::screenPosition() const
 {
     if (cabinet == nullptr) {
         const float side = static_cast<float>(Arcade::screenSize);
-        return sf::Vector2f((layerWidth - side) / 2.0f, (layerHeight - side) / 2.0f);
+        return (layerSize() - sf::Vector2f(side, side)) / 2.0f;
     }
     return cabinetCorner() + screenInCabinet;
 }
 
 sf::Vector2f PanelCabinet::cabinetCorner() const
 {
-    return sf::Vector2f((layerWidth - cabinet->size.x) / 2.0f, layerHeight - cabinet->size.y);
+    const sf::Vector2f layer = layerSize();
+    return sf::Vector2f((layer.x - cabinet->size.x) / 2.0f, layer.y - cabinet->size.y);
 }
 
 } // namespace zev

@@ -18,7 +18,7 @@ protected:
         startServices();
         seedRandom(1);
         ArcadeBrickOut* brickOut = open<ArcadeBrickOut>(ARCADE_BRICKOUT);
-        press(jump);
+        press(holdJump);
         EXPECT_EQ(brickOut->state, ARCADE_PLAYING);
         return brickOut;
     }
@@ -26,7 +26,7 @@ protected:
     // Keeps the paddle where the falling ball meets it at `contact` pixels
     // right of the paddle's left edge; a new contact after every bounce keeps
     // the angles varied.
-    Held follow(const ArcadeBrickOut* brickOut)
+    HeldActions follow(const ArcadeBrickOut* brickOut)
     {
         static const float contacts[] = {8.0f, 52.0f, 22.0f, 64.0f, 35.0f, 0.0f, 45.0f, 15.0f, 58.0f};
         if (brickOut->ballVelocity.y < 0.0f && falling) {
@@ -35,18 +35,18 @@ protected:
         falling = brickOut->ballVelocity.y > 0.0f;
         const float target = brickOut->ballPosition.x - contacts[contact];
         if (brickOut->paddleX > target + 2.0f) {
-            return left;
+            return holdLeft;
         }
         if (brickOut->paddleX < target - 2.0f) {
-            return right;
+            return holdRight;
         }
-        return none;
+        return holdNothing;
     }
 
     // Launches the ball and sends it straight down beside the paddle.
     void loseBall(ArcadeBrickOut* brickOut)
     {
-        frame(jump);
+        frame(holdJump);
         brickOut->ballPosition = sf::Vector2f(brickOut->paddleX > 100.0f ? 10.0f : 230.0f, 150.0f);
         brickOut->ballVelocity = sf::Vector2f(0.0f, 250.0f);
         ASSERT_TRUE(runUntil([brickOut] { return brickOut->stuck; }, 100));
@@ -60,7 +60,7 @@ TEST_F(ArcadeBrickOutTest, TheFirstWallIsWorthAHundredAndUnlocksTheAchievement)
 {
     ArcadeBrickOut* brickOut = start();
     drawing = false;
-    frame(jump);
+    frame(holdJump);
     ASSERT_FALSE(brickOut->stuck) << "Jump launches the ball";
     EXPECT_NEAR(brickOut->ballVelocity.x, 250.0f * std::cos(3.14159265f / 4.0f), 0.01f);
     EXPECT_LT(brickOut->ballVelocity.y, 0.0f);
@@ -108,19 +108,19 @@ TEST_F(ArcadeBrickOutTest, ALostBallPlaysOverAndTheThirdEndsTheGame)
 TEST_F(ArcadeBrickOutTest, ThePaddleStopsAtTheEdges)
 {
     ArcadeBrickOut* brickOut = start();
-    frames(60, left);
+    frames(60, holdLeft);
     EXPECT_FLOAT_EQ(brickOut->paddleX, 0.0f);
     EXPECT_FLOAT_EQ(brickOut->ballPosition.x, 32.5f) << "the resting ball moves with the paddle";
-    frames(60, right);
+    frames(60, holdRight);
     EXPECT_FLOAT_EQ(brickOut->paddleX, 175.0f);
-    frames(10, left | right);
+    frames(10, holdLeft | holdRight);
     EXPECT_FLOAT_EQ(brickOut->paddleX, 175.0f) << "both held cancel";
 }
 
 TEST_F(ArcadeBrickOutTest, TheBallBouncesOffWallsPaddleAndBricks)
 {
     ArcadeBrickOut* brickOut = start();
-    frame(jump);
+    frame(holdJump);
     const struct {
         const char* what;
         sf::Vector2f position;

@@ -21,7 +21,7 @@ protected:
     {
         startServices();
         // Frames of 20 ms: whole seconds are whole numbers of frames.
-        step = 20000;
+        setStep(20000);
         hexagon = open<ArcadeHexagon>(ARCADE_HEXAGON);
         return hexagon;
     }
@@ -29,7 +29,7 @@ protected:
     static int sectorOf(float angle) { return static_cast<int>(std::floor(angle / (pi / 3.0f))) % 6; }
 
     // Frames in which every wall stays far out, so nothing ends the game.
-    void survive(int count, Held held = none)
+    void survive(int count, HeldActions held = holdNothing)
     {
         for (int i = 0; i < count; ++i) {
             std::fill(std::begin(hexagon->walls), std::end(hexagon->walls), 150.0f);
@@ -41,7 +41,7 @@ protected:
     // at the player's radius ends the last one.
     void playFor(int frames)
     {
-        frame(jump);
+        frame(holdJump);
         drawing = false;
         survive(frames - 2);
         drawing = true;
@@ -64,8 +64,8 @@ TEST_F(ArcadeHexagonTest, ASecondCountsOnlyWhenItIsWhole)
     EXPECT_EQ(savedHighScore("Hexagon"), 29);
 
     // The ticker keeps its phase: 0.1 s of the last second is left.
-    press(jump);
-    press(jump);
+    press(holdJump);
+    press(holdJump);
     ASSERT_EQ(hexagon->state, ARCADE_PLAYING);
     EXPECT_EQ(hexagon->score, 0) << "2 frames in";
     survive(2);
@@ -88,17 +88,17 @@ TEST_F(ArcadeHexagonTest, ThirtySecondsUnlockTheAchievement)
 TEST_F(ArcadeHexagonTest, AMoveIntoAWallIsRefusedAndAClosingWallEndsTheGame)
 {
     start();
-    press(jump);
+    press(holdJump);
     ASSERT_FLOAT_EQ(hexagon->playerAngle, pi / 3.0f);
     ASSERT_EQ(sectorOf(hexagon->playerAngle), 1);
     for (int i = 0; i < 10; ++i) {
         std::fill(std::begin(hexagon->walls), std::end(hexagon->walls), 150.0f);
         hexagon->walls[0] = 15.0f;
-        frame(left);
+        frame(holdLeft);
     }
     EXPECT_FLOAT_EQ(hexagon->playerAngle, pi / 3.0f) << "sector 0's wall covers the player's radius";
     EXPECT_EQ(hexagon->state, ARCADE_PLAYING);
-    survive(3, right);
+    survive(3, holdRight);
     EXPECT_NEAR(hexagon->playerAngle, pi / 3.0f + 3 * 8.0f * 0.02f, 0.001f);
 
     std::fill(std::begin(hexagon->walls), std::end(hexagon->walls), 150.0f);
@@ -122,7 +122,7 @@ TEST_F(ArcadeHexagonTest, AWaveClosesInGroupsOfARandomSize)
     for (unsigned seed = 1; seed <= 40; ++seed) {
         seedRandom(seed);
         hexagon = open<ArcadeHexagon>(ARCADE_HEXAGON);
-        press(jump);
+        press(holdJump);
         std::vector<float> distances(std::begin(hexagon->walls), std::end(hexagon->walls));
         std::sort(distances.begin(), distances.end());
         const float moved = 2 * 175.0f * 0.02f;
@@ -142,7 +142,7 @@ TEST_F(ArcadeHexagonTest, AWaveClosesInGroupsOfARandomSize)
 TEST_F(ArcadeHexagonTest, TheFieldReversesAfterEachFullTurn)
 {
     start();
-    frame(jump);
+    frame(holdJump);
     const float firstSpeed = hexagon->rotationSpeed;
     const float turn = 2.0f * pi / -firstSpeed;
     EXPECT_FLOAT_EQ(hexagon->rotationTimer.duration, turn);

@@ -16,7 +16,7 @@ protected:
         startServices();
         seedRandom(seed);
         race = open<ArcadeRace>(ARCADE_RACE);
-        press(jump);
+        press(holdJump);
         EXPECT_EQ(race->state, ARCADE_PLAYING);
         return race;
     }
@@ -33,22 +33,22 @@ protected:
     }
 
     // Keeps out of the lanes cars are about to reach; a key is let go between presses.
-    Held dodge()
+    HeldActions dodge()
     {
-        if (lastHeld != none || !blocked(race->lane)) {
-            lastHeld = none;
-            return none;
+        if (lastHeld != holdNothing || !blocked(race->lane)) {
+            lastHeld = holdNothing;
+            return holdNothing;
         }
         if (race->lane > 0 && !blocked(race->lane - 1)) {
-            lastHeld = up;
+            lastHeld = holdUp;
         } else if (race->lane < 2 && !blocked(race->lane + 1)) {
-            lastHeld = down;
+            lastHeld = holdDown;
         }
         return lastHeld;
     }
 
     ArcadeRace* race = nullptr;
-    Held lastHeld = none;
+    HeldActions lastHeld = holdNothing;
 };
 
 TEST_F(ArcadeRaceTest, FiftyCarsPassedUnlockTheAchievement)
@@ -76,7 +76,7 @@ TEST_F(ArcadeRaceTest, ANewRaceStartsItsCarsFarAndApart)
     for (unsigned seed = 1; seed <= 30; ++seed) {
         seedRandom(seed);
         race = open<ArcadeRace>(ARCADE_RACE);
-        frame(jump);
+        frame(holdJump);
         frame();
         EXPECT_EQ(race->lane, 1);
         // The first frame's step has already moved the cars one column.
@@ -96,14 +96,14 @@ TEST_F(ArcadeRaceTest, LanesClampAndAChangeIntoTheZoneEndsAtOnce)
 {
     start();
     const struct {
-        Held key;
+        HeldActions key;
         int lane;
     } presses[] = {
-        {up,   0},
-        {up,   0},
-        {down, 1},
-        {down, 2},
-        {down, 2},
+        {holdUp,   0},
+        {holdUp,   0},
+        {holdDown, 1},
+        {holdDown, 2},
+        {holdDown, 2},
     };
     for (const auto& p : presses) {
         press(p.key);
@@ -112,7 +112,7 @@ TEST_F(ArcadeRaceTest, LanesClampAndAChangeIntoTheZoneEndsAtOnce)
     EXPECT_EQ(race->state, ARCADE_PLAYING);
 
     race->cars[0] = sf::Vector2i(5, 1);
-    frame(up);
+    frame(holdUp);
     EXPECT_EQ(race->state, ARCADE_GAMEOVER) << "into the car's lane at column 5";
 }
 
@@ -133,7 +133,7 @@ TEST_F(ArcadeRaceTest, ACarScoresBelowColumnMinusFour)
 TEST_F(ArcadeRaceTest, TheStepDropsTheRestOfTheFrameAndTheDashesKeepIt)
 {
     start();
-    step = 40000;
+    setStep(40000);
     race->cars[0] = sf::Vector2i(100, 0);
     race->cars[1] = sf::Vector2i(110, 0);
     race->cars[2] = sf::Vector2i(120, 0);

@@ -16,28 +16,28 @@ protected:
         startServices();
         seedRandom(3);
         simon = open<ArcadeSimon>(ARCADE_SIMON);
-        press(jump);
+        press(holdJump);
         EXPECT_EQ(simon->state, ARCADE_PLAYING);
         return simon;
     }
 
     // The key of each pad: 0 bottom, 1 left, 2 right, 3 top.
-    static Held keyOf(int pad)
+    static HeldActions keyOf(int pad)
     {
-        const Held keys[] = {down, left, right, up};
+        const HeldActions keys[] = {holdDown, holdLeft, holdRight, holdUp};
         return keys[pad];
     }
 
-    static Held wrongKeyOf(int pad) { return keyOf((pad + 1) % 4); }
+    static HeldActions wrongKeyOf(int pad) { return keyOf((pad + 1) % 4); }
 
     // Repeats what the game showed until the score reaches `until`; a key is
     // let go between presses.
     void repeatUntil(int until)
     {
-        Held last = none;
+        HeldActions last = holdNothing;
         for (int i = 0; i < 60 * 120 && simon->score < until; ++i) {
-            Held held = none;
-            if (simon->phase == ArcadeSimon::PHASE_PLAYER && last == none) {
+            HeldActions held = holdNothing;
+            if (simon->phase == ArcadeSimon::PHASE_PLAYER && last == holdNothing) {
                 held = keyOf(simon->sequence[simon->position]);
             }
             frame(held);
@@ -69,8 +69,8 @@ TEST_F(ArcadeSimonTest, TwelvePassesScoreSeventyEightAndStartANewSequence)
     EXPECT_EQ(savedHighScore("Simon"), 77);
     EXPECT_FALSE(savedAchievement("Simon")) << "77 unlocks nothing";
 
-    press(jump);
-    press(jump);
+    press(holdJump);
+    press(holdJump);
     ASSERT_EQ(simon->state, ARCADE_PLAYING);
     repeatUntil(78);
     ASSERT_TRUE(runUntil([this] { return playedLast("Meta.Arcade.Simon.Correct"); }, 60));

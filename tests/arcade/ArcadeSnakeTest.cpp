@@ -19,22 +19,22 @@ protected:
         startServices();
         seedRandom(seed);
         snake = open<ArcadeSnake>(ARCADE_SNAKE);
-        press(jump);
+        press(holdJump);
         EXPECT_EQ(snake->state, ARCADE_PLAYING);
         return snake;
     }
 
-    static Held keyOf(Direction direction)
+    static HeldActions keyOf(Direction direction)
     {
         switch (direction) {
         case DIRECTION_UP:
-            return up;
+            return holdUp;
         case DIRECTION_DOWN:
-            return down;
+            return holdDown;
         case DIRECTION_LEFT:
-            return left;
+            return holdLeft;
         default:
-            return right;
+            return holdRight;
         }
     }
 
@@ -85,11 +85,11 @@ protected:
     }
 
     // One frame of steering; a key is let go between presses.
-    Held steer()
+    HeldActions steer()
     {
         const Direction wanted = towardsFood();
-        if (lastHeld != none || wanted == snake->nextDirection) {
-            lastHeld = none;
+        if (lastHeld != holdNothing || wanted == snake->nextDirection) {
+            lastHeld = holdNothing;
         } else {
             lastHeld = keyOf(wanted);
         }
@@ -97,7 +97,7 @@ protected:
     }
 
     ArcadeSnake* snake = nullptr;
-    Held lastHeld = none;
+    HeldActions lastHeld = holdNothing;
 };
 
 TEST_F(ArcadeSnakeTest, TwentyFiveMealsMakeTwentyEightCellsAndTheAchievement)
@@ -134,14 +134,14 @@ TEST_F(ArcadeSnakeTest, AReverseIsIgnoredAndTheTailsCellKills)
 {
     start();
     ASSERT_EQ(snake->direction, DIRECTION_RIGHT);
-    press(left);
+    press(holdLeft);
     EXPECT_EQ(snake->nextDirection, DIRECTION_RIGHT) << "straight back";
-    press(right);
+    press(holdRight);
     EXPECT_EQ(snake->nextDirection, DIRECTION_RIGHT);
     const sf::Vector2i head = snake->body.front();
     snake->stepTimer.left = 1.0f;
-    press(up);
-    press(left);
+    press(holdUp);
+    press(holdLeft);
     EXPECT_EQ(snake->nextDirection, DIRECTION_UP) << "two turns between moves cannot reverse";
     snake->stepTimer.left = 0.001f;
     frame();
@@ -157,7 +157,7 @@ TEST_F(ArcadeSnakeTest, AReverseIsIgnoredAndTheTailsCellKills)
     snake->direction = DIRECTION_LEFT;
     snake->nextDirection = DIRECTION_LEFT;
     snake->food = sf::Vector2i(20, 15);
-    press(down);
+    press(holdDown);
     ASSERT_TRUE(runUntil([this] { return snake->state != ARCADE_PLAYING || snake->body.front().y != 5; }, 20));
     EXPECT_EQ(snake->state, ARCADE_GAMEOVER);
 }

@@ -36,7 +36,7 @@ protected:
     void loseSimon(ArcadeSimon* simon)
     {
         ASSERT_TRUE(runUntil([simon] { return simon->phase == ArcadeSimon::PHASE_PLAYER; }, 200));
-        const Held wrong = simon->sequence[0] == ArcadeSimon::PAD_TOP ? down : up;
+        const HeldActions wrong = simon->sequence[0] == ArcadeSimon::PAD_TOP ? holdDown : holdUp;
         press(wrong);
         ASSERT_EQ(game->state, ARCADE_GAMEOVER);
     }
@@ -82,30 +82,30 @@ TEST_F(ArcadeTest, TheScreensFollowJumpAndMenuWithTheirSounds)
     ASSERT_NE(pickSound, nullptr);
     EXPECT_EQ(timesPlayed("Meta.Arcade.Misc.Pick"), 0) << "the opening pick was asked before the first frame";
 
-    press(jump);
+    press(holdJump);
     EXPECT_EQ(simon->state, ARCADE_PLAYING);
     EXPECT_EQ(timesPlayed("Meta.Arcade.Misc.Pick"), 1);
 
     simon->score = 7;
-    press(menu);
+    press(holdMenu);
     EXPECT_EQ(simon->state, ARCADE_TITLE) << "Menu while playing aborts to the title";
     EXPECT_EQ(simon->score, 0);
     EXPECT_EQ(records->highScore(ARCADE_SIMON), 7) << "an abort submits the score";
     EXPECT_TRUE(simon->running);
 
-    press(jump);
+    press(holdJump);
     loseSimon(simon);
     EXPECT_TRUE(playedLast("Meta.Arcade.Misc.Over"));
-    press(jump);
+    press(holdJump);
     EXPECT_EQ(simon->state, ARCADE_TITLE) << "Jump on the game-over screen";
-    press(jump);
+    press(holdJump);
     loseSimon(simon);
-    press(menu);
+    press(holdMenu);
     EXPECT_FALSE(simon->running) << "Menu on the game-over screen leaves";
     EXPECT_TRUE(playedLast("Meta.Arcade.Misc.Over"));
 
     open(ARCADE_SIMON);
-    press(menu);
+    press(holdMenu);
     EXPECT_FALSE(game->running) << "Menu on the title leaves";
     EXPECT_EQ(game->state, ARCADE_TITLE);
 }
@@ -117,9 +117,9 @@ TEST_F(ArcadeTest, AnAbortAtZeroChangesNoRecord)
     const std::string before = readFile("records.json");
     ASSERT_FALSE(before.empty());
     open(ARCADE_RACE);
-    press(jump);
+    press(holdJump);
     frames(10);
-    press(menu);
+    press(holdMenu);
     EXPECT_EQ(game->state, ARCADE_TITLE);
     EXPECT_EQ(readFile("records.json"), before);
     EXPECT_EQ(game->highScore, 3);
@@ -130,12 +130,12 @@ TEST_F(ArcadeTest, TheOutOfOrderCabinetNeverStarts)
     startServices();
     open(ARCADE_NONE);
     frame();
-    press(jump);
+    press(holdJump);
     EXPECT_EQ(game->state, ARCADE_TITLE);
     EXPECT_TRUE(playedLast("Meta.Arcade.Misc.Pick"));
     EXPECT_EQ(timesPlayed("Meta.Arcade.Misc.Pick"), 1);
     EXPECT_TRUE(game->running);
-    press(menu);
+    press(holdMenu);
     EXPECT_FALSE(game->running);
     EXPECT_EQ(timesPlayed("Meta.Arcade.Misc.Over"), 1);
 }
@@ -143,7 +143,7 @@ TEST_F(ArcadeTest, TheOutOfOrderCabinetNeverStarts)
 TEST_F(ArcadeTest, TheTitleBlinksOnceASecondAndTheLinesSitInTheirBands)
 {
     startServices();
-    step = 20000;
+    setStep(20000);
     records->submitScore(ARCADE_TETRIS, 12);
     open(ARCADE_TETRIS);
     frame();
@@ -174,7 +174,7 @@ TEST_F(ArcadeTest, WithoutTheStoreRankAndWorldRecordNeverShow)
 {
     startServices();
     open(ARCADE_SIMON);
-    press(jump);
+    press(holdJump);
     game->score = 40;
     loseSimon(dynamic_cast<ArcadeSimon*>(game));
     EXPECT_EQ(game->highScore, 40) << "the high score line is new at once";
@@ -204,9 +204,9 @@ TEST_F(ArcadeTest, RankAndWorldRecordWaitForTheBoardsRequests)
     open(ARCADE_SNAKE);
     EXPECT_EQ(game->worldRecord, 20);
     EXPECT_EQ(game->rank, 0);
-    press(jump);
+    press(holdJump);
     game->score = 30;
-    press(menu);
+    press(holdMenu);
     EXPECT_EQ(game->highScore, 30) << "new at once";
     EXPECT_FALSE(records->isBoardIdle(ARCADE_SNAKE));
     int waited = 0;
@@ -237,9 +237,9 @@ TEST_F(ArcadeTest, AMissingSoundOrThemeLeavesTheCabinetSilentOrBlank)
     EXPECT_EQ(game->over, nullptr);
     frame();
     EXPECT_FALSE(bandLit(screenImage(), 0, 256)) << "no theme, no text";
-    press(jump);
-    press(menu);
-    press(menu);
+    press(holdJump);
+    press(holdMenu);
+    press(holdMenu);
     EXPECT_FALSE(game->running);
 }
 

@@ -18,7 +18,7 @@ protected:
         startServices();
         seedRandom(seed);
         tetris = open<ArcadeTetris>(ARCADE_TETRIS);
-        press(jump);
+        press(holdJump);
         EXPECT_EQ(tetris->state, ARCADE_PLAYING);
         return tetris;
     }
@@ -45,7 +45,7 @@ protected:
             {9, 2},
             {9, 3}
         });
-        ASSERT_TRUE(runUntil([this] { return playedLast("Meta.Arcade.Tetris.Land"); }, 200, down));
+        ASSERT_TRUE(runUntil([this] { return playedLast("Meta.Arcade.Tetris.Land"); }, 200, holdDown));
     }
 
     std::vector<sf::Vector2i> pieceCells() const { return {std::begin(tetris->piece), std::end(tetris->piece)}; }
@@ -64,17 +64,17 @@ TEST_F(ArcadeTetrisTest, APieceReachesTheLastColumnAndRowInsideTheFrame)
         corner = sf::Vector2i(std::max(corner.x, cell.x), std::max(corner.y, cell.y));
     }
     if (std::find(first.begin(), first.end(), corner) == first.end()) {
-        press(jump);
+        press(holdJump);
     }
     for (int i = 0; i < 8; ++i) {
-        press(right);
+        press(holdRight);
     }
     int rightmost = 0;
     for (const sf::Vector2i& cell : tetris->piece) {
         rightmost = std::max(rightmost, cell.x);
     }
     EXPECT_EQ(rightmost, 9) << "the wall stops it";
-    ASSERT_TRUE(runUntil([this] { return playedLast("Meta.Arcade.Tetris.Land"); }, 300, down));
+    ASSERT_TRUE(runUntil([this] { return playedLast("Meta.Arcade.Tetris.Land"); }, 300, holdDown));
     EXPECT_TRUE(tetris->isSet(9, 19));
     EXPECT_EQ(pieceCells(), next) << "the next piece takes over";
 
@@ -144,7 +144,7 @@ TEST_F(ArcadeTetrisTest, ATurnKeepsTheTopLeftCornerAndIsRefusedAtTheWall)
         {6, 0}
     });
     tetris->fallTimer.left = 10.0f;
-    press(jump);
+    press(holdJump);
     const std::vector<sf::Vector2i> standing = {
         {3, 0},
         {3, 1},
@@ -159,7 +159,7 @@ TEST_F(ArcadeTetrisTest, ATurnKeepsTheTopLeftCornerAndIsRefusedAtTheWall)
         {9, 7},
         {9, 8}
     });
-    press(jump);
+    press(holdJump);
     const std::vector<sf::Vector2i> atWall = {
         {9, 5},
         {9, 6},
@@ -175,7 +175,7 @@ TEST_F(ArcadeTetrisTest, ATurnKeepsTheTopLeftCornerAndIsRefusedAtTheWall)
         {4, 8}
     });
     setCell(6, 5);
-    press(jump);
+    press(holdJump);
     const std::vector<sf::Vector2i> blocked = {
         {4, 5},
         {4, 6},
@@ -190,7 +190,7 @@ TEST_F(ArcadeTetrisTest, ATurnKeepsTheTopLeftCornerAndIsRefusedAtTheWall)
         {1, 5},
         {1, 6}
     });
-    press(left);
+    press(holdLeft);
     const std::vector<sf::Vector2i> square = {
         {0, 5},
         {0, 6},
@@ -211,14 +211,14 @@ TEST_F(ArcadeTetrisTest, DownDropsARowAtOnceAndSpeedsUpTheFallWhileHeld)
         {5, 1}
     });
     tetris->fallTimer.left = 10.0f;
-    frame(down);
+    frame(holdDown);
     EXPECT_EQ(tetris->piece[0], sf::Vector2i(4, 1)) << "pressed: one row at once";
     EXPECT_FLOAT_EQ(tetris->fallTimer.duration, 0.05f);
     EXPECT_NEAR(tetris->fallTimer.left, 0.33f - 1.0f / 60.0f, 0.0001f) << "the fall restarted with the old duration";
-    ASSERT_TRUE(runUntil([this] { return tetris->piece[0].y == 2; }, 30, down));
-    const int before = frameCount;
-    ASSERT_TRUE(runUntil([this] { return tetris->piece[0].y == 3; }, 30, down));
-    EXPECT_EQ(frameCount - before, 3) << "0.05 s apart";
+    ASSERT_TRUE(runUntil([this] { return tetris->piece[0].y == 2; }, 30, holdDown));
+    const int before = frameCount();
+    ASSERT_TRUE(runUntil([this] { return tetris->piece[0].y == 3; }, 30, holdDown));
+    EXPECT_EQ(frameCount() - before, 3) << "0.05 s apart";
     frame();
     EXPECT_FLOAT_EQ(tetris->fallTimer.duration, 0.33f);
 }

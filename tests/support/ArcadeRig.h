@@ -4,21 +4,20 @@
 #include "arcade/ArcadeKinds.h"
 #include "core/app/FrameTimer.h"
 #include "core/app/Screen.h"
-#include "core/app/Settings.h"
 #include "core/app/Style.h"
+#include "core/input/Controls.h"
 #include "core/content/DataSound.h"
 #include "core/content/Database.h"
 #include "core/data/DataStore.h"
-#include "core/input/Controls.h"
-#include "core/input/Joysticks.h"
 #include "core/media/SoundPlayer.h"
-#include "core/progress/Checksum.h"
 #include "core/progress/Progress.h"
 #include "core/progress/Records.h"
 #include "core/progress/Steam.h"
 #include "core/util/JsonTree.h"
 #include "core/util/Utility.h"
+#include "support/FrameStepper.h"
 #include "support/LogCapture.h"
+#include "support/ScriptedInput.h"
 #include "support/ScriptedStore.h"
 
 #include <SFML/Graphics/Image.hpp>
@@ -32,73 +31,49 @@
 
 namespace zev::test {
 
-// The actions held in one frame, one bit per ControlAction.
-using Held = unsigned;
-constexpr Held none = 0;
-constexpr Held up = 1u << ACTION_UP;
-constexpr Held down = 1u << ACTION_DOWN;
-constexpr Held left = 1u << ACTION_LEFT;
-constexpr Held right = 1u << ACTION_RIGHT;
-constexpr Held jump = 1u << ACTION_JUMP;
-constexpr Held menu = 1u << ACTION_MENU;
-
-// The game's services over the shipped data, in the application's order, and
-// frames driven as a cabinet's host drives them: a fixed real step, the held
-// controls, then the subject's frame; the sounds each frame asks for are kept.
+// Every service over the shipped data, and frames driven as a cabinet's host
+// drives them: the stepper's fixed real step and sampled controls, then the
+// subject's frame; the sounds each frame asks for are kept.
 class ArcadeRig : public LogCapture {
 protected:
-    static constexpr int64_t sixtieth = 16667;
-
     void SetUp() override
     {
         LogCapture::SetUp();
         if (!hasDisplay()) {
             GTEST_SKIP() << "no X display: the cabinets draw into textures";
         }
-        copyTree(std::string(ORBISCA_SOURCE_DIR) + "/data", "data");
+        copyGameData(shippedGameData);
     }
 
     void TearDown() override
     {
         delete game;
         game = nullptr;
-        stopServices();
+        stepper.reset();
+        services.stopFrom(Service::Checksum);
         store.reset();
+        input.reset();
         LogCapture::TearDown();
     }
 
     // `edit` changes the data tree before the content is built.
     void startServices(const std::function<void(json_t*)>& edit = nullptr)
     {
-        checksum = new Checksum();
-        dataStore = new DataStore();
+        input = std::make_unique<ScriptedInput>();
+        services.start(upTo(Service::DataStore));
         if (edit) {
             edit(dataStore->data);
         }
-        database = new Database();
-        steam = new Steam();
-        settings = new Settings(dataStore->data);
-        style = new Style();
-        records = new Records();
-        progress = new Progress();
-        joysticks = new Joysticks();
-        controls = new Controls();
-        screen = new Screen();
-        soundPlayer = new SoundPlayer();
-        frameTimer = new FrameTimer();
-        database->load();
+        services.start(upTo(Service::FrameTimer).loadDatabase().createLayers());
         style->load();
-        screen->createLayer(Screen::interfaceLayer, 800, 600, false);
         records->registerLeaderboards();
-        started = true;
-        // The controls start as held after their reset; a frame with nothing
-        // held lets them go, as the first frames of the game would.
-        for (Control* control : controls->controls) {
-            control->updateHeld(false);
-        }
+        setStep(FrameStepper::sixtieth);
+        // The controls start as held after their reset; a sample with nothing
+        // held lets them go, as the game's first frames would.
+        controls->update();
     }
 
-    // A store whose score boards answer after `latency` polls.
+    // A store whose boards answer after `latency` polls.
     void startWithStore(int latency)
     {
         store = std::make_unique<ScriptedStore>();
@@ -112,38 +87,10 @@ protected:
         startServices();
     }
 
-    void stopServices()
+    void setStep(int64_t microseconds)
     {
-        if (!started) {
-            return;
-        }
-        delete checksum;
-        delete settings;
-        delete style;
-        delete progress;
-        delete steam;
-        delete records;
-        delete database;
-        delete joysticks;
-        delete controls;
-        delete screen;
-        delete soundPlayer;
-        delete frameTimer;
-        delete dataStore;
-        checksum = nullptr;
-        settings = nullptr;
-        style = nullptr;
-        progress = nullptr;
-        steam = nullptr;
-        records = nullptr;
-        database = nullptr;
-        joysticks = nullptr;
-        controls = nullptr;
-        screen = nullptr;
-        soundPlayer = nullptr;
-        frameTimer = nullptr;
-        dataStore = nullptr;
-        started = false;
+        stepper.reset();
+        stepper = std::make_unique<FrameStepper>(*input, FrameStepper::stepperSamples, microseconds);
     }
 
     // A game of `id` as the cabinet builds it, driven by the frames below.
@@ -162,29 +109,26 @@ protected:
         return dynamic_cast<Game*>(game);
     }
 
-    // One frame: the store's answers, the controls, then the subject.
-    void frame(Held held = none)
+    // One frame: the store's answers, then the subject.
+    void frame(HeldActions held = holdNothing)
     {
-        frameTimer->advance(step);
-        if (store) {
-            steam->update();
-            records->sync();
-        }
-        for (int action = 0; action < ACTION_COUNT; ++action) {
-            controls->controls[action]->updateHeld((held & (1u << action)) != 0);
-        }
-        soundPlayer->queue.clear();
-        subject();
-        // A buffer asked for several times in a frame sounds once.
-        lastSounds = soundPlayer->queue;
-        std::sort(lastSounds.begin(), lastSounds.end());
-        lastSounds.erase(std::unique(lastSounds.begin(), lastSounds.end()), lastSounds.end());
-        heard.insert(heard.end(), lastSounds.begin(), lastSounds.end());
-        soundPlayer->queue.clear();
-        ++frameCount;
+        stepper->run(1, held, [this](int) {
+            if (store) {
+                steam->update();
+                records->sync();
+            }
+            soundPlayer->queue.clear();
+            subject();
+            // A buffer asked for several times in a frame sounds once.
+            lastSounds = soundPlayer->queue;
+            std::sort(lastSounds.begin(), lastSounds.end());
+            lastSounds.erase(std::unique(lastSounds.begin(), lastSounds.end()), lastSounds.end());
+            heard.insert(heard.end(), lastSounds.begin(), lastSounds.end());
+            soundPlayer->queue.clear();
+        });
     }
 
-    void frames(int count, Held held = none)
+    void frames(int count, HeldActions held = holdNothing)
     {
         for (int i = 0; i < count; ++i) {
             frame(held);
@@ -192,16 +136,16 @@ protected:
     }
 
     // Presses for one frame and lets go the next; the sounds are those of both.
-    void press(Held held)
+    void press(HeldActions held)
     {
         frame(held);
         std::vector<const sf::SoundBuffer*> pressed = lastSounds;
-        frame(none);
+        frame(holdNothing);
         lastSounds.insert(lastSounds.end(), pressed.begin(), pressed.end());
     }
 
     // Frames holding `held` until `done`, at most `limit`; false on the limit.
-    bool runUntil(const std::function<bool()>& done, int limit, Held held = none)
+    bool runUntil(const std::function<bool()>& done, int limit, HeldActions held = holdNothing)
     {
         for (int i = 0; i < limit; ++i) {
             if (done()) {
@@ -211,6 +155,8 @@ protected:
         }
         return done();
     }
+
+    int frameCount() const { return stepper->frames(); }
 
     static const sf::SoundBuffer* sound(const char* metaPath)
     {
@@ -259,9 +205,9 @@ protected:
     Arcade* game = nullptr;
     std::function<void()> subject;
     std::unique_ptr<ScriptedStore> store;
-    int64_t step = sixtieth;
+    std::unique_ptr<ScriptedInput> input;
+    std::unique_ptr<FrameStepper> stepper;
     bool drawing = true;
-    int frameCount = 0;
     std::vector<const sf::SoundBuffer*> lastSounds;
     std::vector<const sf::SoundBuffer*> heard;
 
@@ -274,8 +220,6 @@ private:
         }
         return n;
     }
-
-    bool started = false;
 };
 
 } // namespace zev::test

@@ -79,8 +79,8 @@ TEST_F(PanelCabinetTest, WithoutHighScoresOnlyTheOutOfOrderCabinetIsOffered)
     EXPECT_EQ(std::count(soundPlayer->queue.begin(), soundPlayer->queue.end(), sound("Meta.Arcade.Misc.Pick")), 1)
         << "the pick sound of the open";
     const Arcade* hosted = panel->current;
-    press(left);
-    press(right);
+    press(holdLeft);
+    press(holdRight);
     EXPECT_EQ(panel->current, hosted) << "Left and Right do nothing";
     EXPECT_EQ(panel->selected, 0);
 }
@@ -96,13 +96,13 @@ TEST_F(PanelCabinetTest, LeftAndRightSwitchOnTheTitleAndWrapAround)
     EXPECT_EQ(panel->current->id, ARCADE_HEXAGON);
     EXPECT_EQ(panel->current->title, sf::String("< HEXAGON >"));
     EXPECT_EQ(panel->current->highScore, 12);
-    press(left);
+    press(holdLeft);
     EXPECT_EQ(panel->current->id, ARCADE_SIMON) << "Left on the first wraps to the last";
     EXPECT_TRUE(playedLast("Meta.Arcade.Misc.Pick")) << "a fresh game on its title";
     EXPECT_EQ(panel->current->state, ARCADE_TITLE);
-    press(right);
+    press(holdRight);
     EXPECT_EQ(panel->current->id, ARCADE_HEXAGON) << "Right on the last wraps to the first";
-    press(right);
+    press(holdRight);
     EXPECT_EQ(panel->current->id, ARCADE_SIMON);
     EXPECT_TRUE(panel->isOpen());
 }
@@ -128,25 +128,25 @@ TEST_F(PanelCabinetTest, WhilePlayingLeftAndRightBelongToTheGame)
     progress->setFlag("HasGameF1");
     openPanel(false);
     ASSERT_EQ(panel->current->id, ARCADE_BRICKOUT);
-    press(jump);
+    press(holdJump);
     auto* brickOut = dynamic_cast<ArcadeBrickOut*>(panel->current);
     ASSERT_NE(brickOut, nullptr);
     ASSERT_EQ(brickOut->state, ARCADE_PLAYING);
-    press(left);
+    press(holdLeft);
     EXPECT_EQ(panel->current, brickOut);
     EXPECT_LT(brickOut->paddleX, 87.5f) << "the paddle moved instead";
-    frames(30, right);
+    frames(30, holdRight);
     EXPECT_EQ(panel->current, brickOut);
 
     brickOut->lives = 1;
-    frame(jump);
+    frame(holdJump);
     brickOut->ballPosition = sf::Vector2f(brickOut->paddleX > 100.0f ? 10.0f : 230.0f, 150.0f);
     brickOut->ballVelocity = sf::Vector2f(0.0f, 250.0f);
     ASSERT_TRUE(runUntil([brickOut] { return brickOut->state == ARCADE_GAMEOVER; }, 100));
-    press(right);
+    press(holdRight);
     EXPECT_EQ(panel->current, brickOut) << "no switching on the game-over screen";
-    press(jump);
-    press(right);
+    press(holdJump);
+    press(holdRight);
     EXPECT_EQ(panel->current->id, ARCADE_RACE) << "back on the title it switches again";
 }
 
@@ -155,25 +155,25 @@ TEST_F(PanelCabinetTest, MenuOnTheTitleOrTheGameOverScreenClosesThePanel)
     startServices();
     openPanel(true);
     frame();
-    press(menu);
+    press(holdMenu);
     EXPECT_FALSE(panel->isOpen());
     EXPECT_TRUE(playedLast("Meta.Arcade.Misc.Over"));
 
     progress->setFlag("HasGameSimon");
     openPanel(false);
     EXPECT_TRUE(panel->isOpen()) << "each open starts afresh";
-    press(jump);
-    press(menu);
+    press(holdJump);
+    press(holdMenu);
     EXPECT_TRUE(panel->isOpen()) << "Menu while playing only aborts to the title";
     ASSERT_EQ(panel->current->state, ARCADE_TITLE);
-    press(jump);
+    press(holdJump);
     auto* simon = dynamic_cast<ArcadeSimon*>(panel->current);
     ASSERT_NE(simon, nullptr);
     ASSERT_TRUE(runUntil([simon] { return simon->phase == ArcadeSimon::PHASE_PLAYER; }, 200));
-    press(simon->sequence[0] == ArcadeSimon::PAD_TOP ? down : up);
+    press(simon->sequence[0] == ArcadeSimon::PAD_TOP ? holdDown : holdUp);
     ASSERT_EQ(simon->state, ARCADE_GAMEOVER);
     EXPECT_TRUE(panel->isOpen());
-    press(menu);
+    press(holdMenu);
     EXPECT_FALSE(panel->isOpen());
 }
 
