@@ -21,6 +21,7 @@
 #include "core/text/Language.h"
 #include "core/util/JsonTree.h"
 
+#include <SFML/System/Sleep.hpp>
 
 namespace zev {
 
@@ -50,6 +51,8 @@ namespace {
 
 const unsigned defaultWindowWidth = 800;
 const unsigned defaultWindowHeight = 600;
+// The pace of frames without the focus when the frame rate is not limited.
+const unsigned unfocusedFrameRate = 60;
 
 struct LayerSize {
     int layer;
@@ -159,6 +162,7 @@ void Application::destroyServices()
 
 void Application::frame()
 {
+    frameClock.restart();
     frameTimer->tick();
     focused = window->hasFocus();
     open = window->isOpen();
@@ -166,6 +170,7 @@ void Application::frame()
     updateState();
     // Without the focus nothing is updated, drawn or started; the music plays on.
     if (!focused) {
+        restUnfocusedFrame();
         return;
     }
     window->clear(sf::Color(0, 0, 0, 255));
@@ -182,6 +187,15 @@ void Application::frame()
     soundPlayer->update();
     screen->display(*window);
     window->display();
+}
+
+// Nothing is displayed, so neither the frame-rate limit nor the vertical sync
+// waits: sleep out the frame period instead of taking a whole core.
+void Application::restUnfocusedFrame() const
+{
+    const unsigned limit = settings->frameRate();
+    const sf::Time period = sf::seconds(1.0f / static_cast<float>(limit > 0 ? limit : unfocusedFrameRate));
+    sf::sleep(period - frameClock.getElapsedTime());
 }
 
 void Application::pollEvents()

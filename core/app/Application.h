@@ -4,6 +4,7 @@
 #include "core/util/KindTable.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/System/Clock.hpp>
 #include <SFML/Window/Event.hpp>
 
 namespace zev {
@@ -59,6 +60,7 @@ private:
     void prepareServices();
     void destroyServices();
     StateBase* buildState(int id) const;
+    void restUnfocusedFrame() const;
     sf::Image loadIcon() const;
     sf::VideoMode windowMode() const;
 
@@ -69,6 +71,9 @@ private:
     bool inputBlocked;
     bool open;
     bool focused;
+    // Time since the start of this frame; paces the frames without the focus,
+    // which display nothing and so get no pace from the window.
+    sf::Clock frameClock;
 };
 
 extern Application* application;
