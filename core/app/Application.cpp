@@ -13,6 +13,7 @@
 #include "core/input/Controls.h"
 #include "core/input/Joysticks.h"
 #include "core/media/MusicPlayer.h"
+#include "core/media/ParticleSystemStars.h"
 #include "core/media/SoundPlayer.h"
 #include "core/progress/Checksum.h"
 #include "core/progress/Progress.h"
@@ -51,6 +52,10 @@ namespace {
 
 const unsigned defaultWindowWidth = 800;
 const unsigned defaultWindowHeight = 600;
+// The background star field, the size of the background layer.
+const int starFieldWidth = 512;
+const int starFieldHeight = 384;
+const int starCount = 70;
 // The pace of frames without the focus when the frame rate is not limited.
 const unsigned unfocusedFrameRate = 60;
 
@@ -111,6 +116,8 @@ void Application::createServices()
     musicPlayer = new MusicPlayer();
     soundPlayer = new SoundPlayer();
     frameTimer = new FrameTimer();
+    // Built before main seeds the random generator: the same stars at every start.
+    starField = new ParticleSystemStars(starFieldWidth, starFieldHeight, starCount);
 }
 
 void Application::createLayers()
@@ -128,6 +135,8 @@ void Application::prepareServices()
     records->registerLeaderboards();
     createWindow();
     onResize();
+    starField->layer = Screen::backgroundLayer;
+    starField->realTime = true;
     language->pickStoreLanguage();
     language->loadTokens();
     style->load();
@@ -144,6 +153,7 @@ void Application::destroyServices()
     delete progress;
     delete steam;
     delete records;
+    delete starField;
     delete database;
     delete state;
     state = nullptr;
