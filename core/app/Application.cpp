@@ -59,20 +59,6 @@ const int starCount = 70;
 // The pace of frames without the focus when the frame rate is not limited.
 const unsigned unfocusedFrameRate = 60;
 
-struct LayerSize {
-    int layer;
-    int width;
-    int height;
-};
-
-const LayerSize layerSizes[] = {
-    {Screen::backgroundLayer, 512, 384},
-    {Screen::worldLayer,      384, 288},
-    {Screen::waterLayer,      384, 288},
-    {Screen::frontLayer,      384, 288},
-    {Screen::interfaceLayer,  800, 600},
-};
-
 } // namespace
 
 Application::Application()
@@ -122,7 +108,7 @@ void Application::createServices()
 
 void Application::createLayers()
 {
-    for (const LayerSize& size : layerSizes) {
+    for (const Screen::LayerSize& size : Screen::layerSizes) {
         screen->createLayer(size.layer, size.width, size.height, settings->smooth());
     }
 }
@@ -214,7 +200,18 @@ void Application::pollEvents()
     while (window->pollEvent(event)) {
         handleEvent(event);
     }
+    // Handled as if the window had sent them, after its own.
+    while (!queuedEvents.empty()) {
+        event = queuedEvents.front();
+        queuedEvents.pop_front();
+        handleEvent(event);
+    }
     inputBlocked = false;
+}
+
+void Application::queueEvent(sf::Event event)
+{
+    queuedEvents.push_back(event);
 }
 
 void Application::handleEvent(sf::Event event)

@@ -7,6 +7,8 @@
 #include <SFML/System/Clock.hpp>
 #include <SFML/Window/Event.hpp>
 
+#include <deque>
+
 namespace zev {
 
 class StateBase;
@@ -30,6 +32,9 @@ public:
 
     void frame();
     void pollEvents();
+    // Tests and replays feed input through here: the next poll handles the
+    // queued events after the window's own, with the same input blocking.
+    void queueEvent(sf::Event event);
     void handleEvent(sf::Event event);
     void onResize();
 
@@ -71,6 +76,7 @@ private:
     bool inputBlocked;
     bool open;
     bool focused;
+    std::deque<sf::Event> queuedEvents;
     // Time since the start of this frame; paces the frames without the focus,
     // which display nothing and so get no pace from the window.
     sf::Clock frameClock;
