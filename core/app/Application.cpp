@@ -52,10 +52,6 @@ namespace {
 
 const unsigned defaultWindowWidth = 800;
 const unsigned defaultWindowHeight = 600;
-// The background star field, the size of the background layer.
-const int starFieldWidth = 512;
-const int starFieldHeight = 384;
-const int starCount = 70;
 // The pace of frames without the focus when the frame rate is not limited.
 const unsigned unfocusedFrameRate = 60;
 

@@ -54,6 +54,11 @@ public:
     StateBase* getState() const { return state; }
     sf::RenderWindow* getWindow() const { return window; }
 
+    // The background star field behind the menus.
+    static constexpr int starFieldWidth = 512;
+    static constexpr int starFieldHeight = 384;
+    static constexpr int starCount = 70;
+
     // The states updateState builds, by StateId. The core has no states of its
     // own: the game puts its table here before it builds the application, and
     // tests put theirs.

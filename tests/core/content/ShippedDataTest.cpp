@@ -315,8 +315,7 @@ TEST_F(ShippedDataTest, FlagNamesTheSaveCannotHoldAreDroppedAtLoad)
     json_decref(main);
 
     start();
-    database = new Database();
-    database->load();
+    services.start(test::only({test::Service::Database}).loadDatabase());
     EXPECT_EQ(1, countLines("ERR", "Value 'Flag' has wrong symbols: 'Has_Key'"));
     EXPECT_EQ(1, countLines("ERR", "Value 'Flag' has wrong symbols: 'Beaten.Cave'"));
     EXPECT_EQ(2, problemLines()) << logText();

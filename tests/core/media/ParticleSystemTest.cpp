@@ -3,6 +3,7 @@
 #include "core/media/ParticleSystemStars.h"
 #include "core/util/Utility.h"
 #include "support/DisplayKeeper.h"
+#include "support/Services.h"
 #include "support/TestSupport.h"
 
 #include <SFML/Graphics/Image.hpp>
@@ -21,20 +22,13 @@ protected:
     void SetUp() override
     {
         ORBISCA_REQUIRE_DISPLAY();
-        frameTimer = new FrameTimer();
-        screen = new Screen();
-        screen->createLayer(Screen::backgroundLayer, 512, 384, false);
+        services.start(
+            test::only({test::Service::Log, test::Service::Screen, test::Service::FrameTimer}).createLayers());
         screen->clear();
         seedRandom(7);
     }
 
-    void TearDown() override
-    {
-        delete screen;
-        screen = nullptr;
-        delete frameTimer;
-        frameTimer = nullptr;
-    }
+    test::Services services;
 
     static void frame(ParticleSystem& system, float seconds)
     {

@@ -2,6 +2,7 @@
 #include "core/app/Screen.h"
 #include "core/util/Utility.h"
 #include "support/DisplayKeeper.h"
+#include "support/Services.h"
 #include "support/TestSupport.h"
 #include "world/effects/ParticleSystemSmoke.h"
 #include "world/effects/ParticleSystemSplash.h"
@@ -24,23 +25,14 @@ protected:
     void SetUp() override
     {
         ORBISCA_REQUIRE_DISPLAY();
-        frameTimer = new FrameTimer();
-        screen = new Screen();
-        for (int layer = Screen::firstWorldLayer; layer <= Screen::lastWorldLayer; ++layer) {
-            screen->createLayer(layer, 384, 288, false);
-        }
+        services.start(
+            test::only({test::Service::Log, test::Service::Screen, test::Service::FrameTimer}).createLayers());
+        screen->clear();
         seedRandom(11);
     }
 
-    void TearDown() override
-    {
-        delete screen;
-        screen = nullptr;
-        delete frameTimer;
-        frameTimer = nullptr;
-    }
+    test::Services services;
 
-    // One frame as an owner runs it; answers the system's update.
     static bool frame(ParticleSystem& system, float seconds = 0.02f)
     {
         frameTimer->advance(static_cast<int64_t>(std::lround(seconds * 1e6)));
