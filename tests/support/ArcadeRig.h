@@ -50,7 +50,7 @@ protected:
         delete game;
         game = nullptr;
         stepper.reset();
-        services.stopFrom(Service::Checksum);
+        services.stopFrom(SERVICE_CHECKSUM);
         store.reset();
         input.reset();
         LogCapture::TearDown();
@@ -60,11 +60,11 @@ protected:
     void startServices(const std::function<void(json_t*)>& edit = nullptr)
     {
         input = std::make_unique<ScriptedInput>();
-        services.start(upTo(Service::DataStore));
+        services.start(upTo(SERVICE_DATA_STORE));
         if (edit) {
             edit(dataStore->data);
         }
-        services.start(upTo(Service::FrameTimer).loadDatabase().createLayers());
+        services.start(upTo(SERVICE_FRAME_TIMER).loadDatabase().createLayers());
         style->load();
         records->registerLeaderboards();
         setStep(FrameStepper::sixtieth);
