@@ -4,6 +4,7 @@
 #include "core/app/TimerBlink.h"
 #include "core/app/TimerLoop.h"
 #include "core/media/FrameAnimator.h"
+#include "support/Services.h"
 
 #include <gtest/gtest.h>
 
@@ -14,14 +15,9 @@ namespace {
 // Frames are driven by made-up lengths in microseconds, never by the clock.
 class Frames : public ::testing::Test {
 protected:
-    void SetUp() override { frameTimer = new FrameTimer(); }
-    void TearDown() override
-    {
-        delete frameTimer;
-        frameTimer = nullptr;
-    }
-
     static void frame(int64_t micros) { frameTimer->advance(micros); }
+
+    test::Services services{test::only({test::Service::FrameTimer})};
 };
 
 } // namespace
@@ -72,6 +68,34 @@ TEST_F(Frames, PausedFrameFreezesOnlyTheGameStep)
 
     frame(30000);
     EXPECT_FLOAT_EQ(frameTimer->getDelta(false), 0.03f);
+}
+
+TEST_F(Frames, AFixedStepReplacesTheClockForBothSteps)
+{
+    struct Case {
+        int64_t fixed;
+        float step;
+    };
+    // A long fixed step is clamped like a long frame; a negative one means the clock.
+    const Case cases[] = {
+        {16667,  0.016667f},
+        {20000,  0.02f    },
+        {100000, 0.04f    },
+    };
+    for (const Case& c : cases) {
+        frameTimer->setFixedStep(c.fixed);
+        for (int frame = 0; frame < 3; ++frame) {
+            frameTimer->tick();
+            EXPECT_FLOAT_EQ(frameTimer->getDelta(true), c.step) << c.fixed;
+            EXPECT_FLOAT_EQ(frameTimer->getDelta(false), c.step) << c.fixed;
+        }
+    }
+    frameTimer->pauseFrame();
+    frameTimer->tick();
+    EXPECT_FLOAT_EQ(frameTimer->getDelta(false), 0.04f) << "the next tick restores the game step";
+
+    frameTimer->setFixedStep(-5);
+    EXPECT_EQ(frameTimer->getFixedStep(), 0);
 }
 
 TEST_F(Frames, TimerRunsOutAndReportsProgress)
