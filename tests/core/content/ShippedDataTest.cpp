@@ -310,8 +310,7 @@ TEST_F(ShippedDataTest, StartMapFillsEveryReferenceSlot)
 {
     ORBISCA_REQUIRE_DISPLAY();
     start();
-    database = new Database();
-    database->load();
+    services.start(test::only({test::Service::Database}).loadDatabase());
     const DataMap* map = database->getMap(json_string_value(at("Data.Game.Campaign.Start")));
     ASSERT_NE(nullptr, map);
     EXPECT_EQ(sf::Vector2u(128, 128), map->preview->texture->getSize());
