@@ -64,19 +64,22 @@ def segments_meet(p, q, a, b):
 
 
 class SegmentIndex:
-    """Segments filed by the tile cells their bounding boxes cover."""
+    """Segments filed by the tile cells their bounding boxes cover, from one
+    cell outside the map to one beyond it: the fill never looks further."""
 
-    def __init__(self, segments):
+    def __init__(self, segments, width, height):
+        self.last = (math.ceil(width / fmt.TILE_SIZE), math.ceil(height / fmt.TILE_SIZE))
         self.cells = {}
         for a, b in segments:
             for key in self.keys(min(a[0], b[0]), min(a[1], b[1]), max(a[0], b[0]), max(a[1], b[1])):
                 self.cells.setdefault(key, []).append((a, b))
 
-    @staticmethod
-    def keys(left, top, right, bottom):
+    def keys(self, left, top, right, bottom):
         s = fmt.TILE_SIZE
-        for i in range(math.floor(left / s), math.floor(right / s) + 1):
-            for j in range(math.floor(top / s), math.floor(bottom / s) + 1):
+        columns = range(max(math.floor(left / s), -1), min(math.floor(right / s), self.last[0]) + 1)
+        rows = range(max(math.floor(top / s), -1), min(math.floor(bottom / s), self.last[1]) + 1)
+        for i in columns:
+            for j in rows:
                 yield i, j
 
     def blocks(self, p, q):
@@ -102,7 +105,7 @@ def phys_segments(doc, kinds):
 def escape_point(doc, start, width, height):
     """Fills outwards from start in half-tile steps, stopped only by blocking
     segments; the first point reached outside the map rectangle, or None."""
-    index = SegmentIndex(phys_segments(doc, BLOCKING))
+    index = SegmentIndex(phys_segments(doc, BLOCKING), width, height)
     seen = {start}
     pending = [start]
     while pending:
@@ -121,7 +124,8 @@ def escape_point(doc, start, width, height):
 
 
 def number(value):
-    return value if isinstance(value, (int, float)) and not isinstance(value, bool) else 0
+    ok = isinstance(value, int) and not isinstance(value, bool) or isinstance(value, float) and math.isfinite(value)
+    return value if ok else 0
 
 
 def is_int(value):
@@ -330,7 +334,8 @@ class MapCheck:
 
     def spawn_tile(self):
         spawn = self.record.get("Spawn", {}) if self.record else {}
-        return (spawn.get("X", 0), spawn.get("Y", 0)) if isinstance(spawn, dict) else (0, 0)
+        spawn = spawn if isinstance(spawn, dict) else {}
+        return int(number(spawn.get("X", 0))), int(number(spawn.get("Y", 0)))
 
     def check_spawn(self):
         if self.record is None:
@@ -404,7 +409,7 @@ def maps_to_check(data_dir, names, report):
         for path in sorted(glob.glob(os.path.join(data_dir, "maps", "*.json"))):
             if os.path.normpath(path) not in named:
                 name = os.path.splitext(os.path.basename(path))[0]
-                report.fail(name, "record", "no map record names '%s'" % path)
+                report.fail(name, "record", "no map record names '%s'" % os.path.relpath(path, data_dir))
                 found.append((name, path, None))
     return found
 

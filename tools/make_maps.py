@@ -49,8 +49,9 @@ REGION_KINDS = {"barrier": "phys_barrier", "death": "phys_death", "bounce": "phy
 PHYSICS = set(SHAPES) | set(REGION_KINDS) | {"platform"}
 HALF = fmt.TILE_SIZE // 2
 
-LAYER_IDS = {"back": 1, "wall": 2, "phys": 3, "objects": 4, "characters": 5, "block": 6, "decor": 7, "camera": 8}
+# Layers in Tiled's drawing order, back to front; their ids follow it.
 LAYER_ORDER = ["back", "wall", "phys", "objects", "characters", "block", "decor", "camera"]
+LAYER_IDS = {name: index + 1 for index, name in enumerate(LAYER_ORDER)}
 
 # Colours of the object types in Tiled's views.
 TYPE_COLOURS = {
@@ -203,8 +204,8 @@ def read_item_key(source, item, number, key, value):
 
 
 def check_source(source):
-    if source.next_id is None:
-        source.error(1, "[map] needs next_id")
+    if source.next_id is None or source.next_id < 1:
+        source.error(1, "[map] needs next_id, 1 or more")
     if not source.grids:
         source.error(1, "no grid")
     seen = set()
@@ -460,7 +461,7 @@ def tiled_property(source, item, name, value, classes):
 def item_object(source, item, classes):
     x, y, w, h = item.rect
     properties = [tiled_property(source, item, n, v, classes) for n, v in sorted(item.properties.items())]
-    if item.group == "camera" and "Track" not in item.properties:
+    if item.group == "camera" and not isinstance(item.properties.get("Track"), str):
         source.error(item.where, "an area needs a Track (\"\" for none)")
     obj = {"height": pixels(h), "id": item.id, "name": item.name, "rotation": 0, "type": item.type,
            "visible": True, "width": pixels(w), "x": pixels(x), "y": pixels(y)}
@@ -474,7 +475,8 @@ def build_map(source, tiles_dir, classes):
     names, tiles = tile_table(cells, tiles_dir)
     gids = {name: index + 1 for index, name in enumerate(names)}
     groups = {group: [] for group in ("phys", "objects", "characters", "camera")}
-    for item in sorted(source.items, key=lambda i: i.id):
+    # In the source's order, which is the order the level updates and uses them in.
+    for item in source.items:
         groups[item.group].append(item_object(source, item, classes))
     next_id = source.next_id
     for kind, path in outlines(cells):

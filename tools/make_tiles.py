@@ -67,7 +67,7 @@ def stone(draw, rng, p):
             x, y = nx, ny
 
 
-def cut_below(image, line):
+def clear_above(image, line):
     """Clears the pixels above a slope's floor line: line(x) gives the top y."""
     pixels = image.load()
     for x in range(S):
@@ -89,7 +89,7 @@ def cave_slope(name, line):
     image, draw = new()
     stone(draw, random.Random(name), CAVE)
     moss_edge(draw, line, CAVE)
-    cut_below(image, line)
+    clear_above(image, line)
     return image
 
 
