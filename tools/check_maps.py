@@ -239,7 +239,8 @@ class MapCheck:
             if size is None:
                 self.fail("images", "tile %d: '%s' is not a PNG file" % (gid, tiles[gid]))
             elif size != (fmt.TILE_SIZE, fmt.TILE_SIZE):
-                self.fail("images", "tile %d: '%s' is %dx%d, not %dx%d" % ((gid, tiles[gid]) + size + (fmt.TILE_SIZE,) * 2))
+                self.fail("images", "tile %d: '%s' is %dx%d, not %dx%d"
+                          % (gid, tiles[gid], size[0], size[1], fmt.TILE_SIZE, fmt.TILE_SIZE))
 
     def check_data(self, tiles):
         cells = self.doc["width"] * self.doc["height"]
@@ -265,13 +266,15 @@ class MapCheck:
             elif kind == "objectgroup" and name not in fmt.OBJECT_TYPES:
                 self.fail("layers", "object group %r is none of %s" % (name, ", ".join(fmt.OBJECT_TYPES)))
             elif kind not in ("tilelayer", "objectgroup"):
-                self.fail("layers", "layer %d (%r) has type %r, not a tile layer or an object group" % (index, name, kind))
+                self.fail("layers", "layer %d (%r) has type %r, not a tile layer or an object group"
+                          % (index, name, kind))
 
     def check_phys_kinds(self):
         for layer in groups(self.doc, "phys"):
             for obj in objects_of(layer):
                 if obj.get("type") not in fmt.PHYS_KINDS:
-                    self.fail("phys kinds", "object %r has type %r, not a physics kind" % (obj.get("id"), obj.get("type")))
+                    self.fail("phys kinds", "object %r has type %r, not a physics kind"
+                              % (obj.get("id"), obj.get("type")))
 
     def check_object_types(self):
         for group, obj in all_objects(self.doc):
@@ -299,6 +302,9 @@ class MapCheck:
                 if kind not in self.classes or not isinstance(value, dict):
                     self.fail("classes", "object %r: property %r is of no class of the project" % (obj.get("id"), name))
                     continue
+                if name in self.classes and name != kind:
+                    # The game finds a class by the property's name.
+                    self.fail("classes", "object %r: property %r is of class %r" % (obj.get("id"), name, kind))
                 for member in sorted(value):
                     problem = self.classes[kind].member_problem(member, value[member])
                     if problem:
@@ -310,7 +316,8 @@ class MapCheck:
                 if prop.get("name") == "Check" and isinstance(prop.get("value"), dict):
                     flag = prop["value"].get("Flag", "")
                     if not fmt.is_flag_name(flag):
-                        self.fail("flags", "object %r: Check flag %r is not 1 to 127 letters and digits" % (obj.get("id"), flag))
+                        self.fail("flags", "object %r: Check flag %r is not 1 to 127 letters and digits"
+                                  % (obj.get("id"), flag))
 
     def check_tracks(self):
         for layer in groups(self.doc, "camera"):

@@ -136,20 +136,22 @@ Track = ""
         self.assertEqual(sorted(layers), sorted(map_format.TILE_LAYERS))
 
     def test_the_output_is_the_same_on_every_run(self):
-        self.assertEqual(make_maps.dump(build(["#/", "##"], self.ITEMS)), make_maps.dump(build(["#/", "##"], self.ITEMS)))
+        first, second = (make_maps.dump(build(["#/", "##"], self.ITEMS)) for _ in range(2))
+        self.assertEqual(first, second)
 
 
 class SourceErrorTest(unittest.TestCase):
     def test_sources_that_are_refused(self):
         area = "\n[area 1]\nrect = 0 0 1 1\nTrack = \"\"\n"
+        item = "\n[object 1 obj_item]\nrect = 0 0 1 1\n"
         cases = [
-            (["#."], "\n[area 1]\nrect = 0 0 1 1\nTrack = \"\"\n[area 1]\nrect = 0 0 1 1\nTrack = \"\"\n", "id 1 is used twice"),
+            (["#."], area + area, "id 1 is used twice"),
             (["#."], "\n[area 4]\nrect = 0 0 1 1\nTrack = \"\"\n", "id 4 is retired"),
             (["#."], "\n[area 10]\nrect = 0 0 1 1\nTrack = \"\"\n", "is not below next_id"),
             (["#."], "\n[area 1]\nrect = 0 0 1 1\n", "an area needs a Track"),
             (["#."], "\n[object 1 obj_chest]\nrect = 0 0 1 1\n", "unknown objects type 'obj_chest'"),
-            (["#."], "\n[object 1 obj_item]\nrect = 0 0 1 1\nCheck = {\"Valu\": true}\n", "'Check' has no member 'Valu'"),
-            (["#."], "\n[object 1 obj_item]\nrect = 0 0 1 1\nSpeed = fast\n", "needs a JSON value"),
+            (["#."], item + "Check = {\"Valu\": true}\n", "'Check' has no member 'Valu'"),
+            (["#."], item + "Speed = fast\n", "needs a JSON value"),
             (["#.", "#"], area, "row of 1 cells, not 2"),
             (["#x"], area, "mark 'x' is not in the legend"),
         ]
