@@ -316,9 +316,13 @@ TEST_F(ShippedDataTest, FlagNamesTheSaveCannotHoldAreDroppedAtLoad)
     json_t* main = json_load_file("data/base/json/main.json", 0, nullptr);
     ASSERT_NE(nullptr, main);
     json_object_set_branch(main, "Data.Game.Item", json_string("@include flags.json"));
-    json_object_set_branch(main, "Data.Game.Campaign.Dream", json_pack("[{s:s}]", "Flag", "Beaten.Cave"));
     ASSERT_EQ(0, json_dump_file(main, "data/base/json/main.json", JSON_INDENT(4)));
     json_decref(main);
+    json_t* campaign = json_load_file("data/base/json/campaign.json", 0, nullptr);
+    ASSERT_NE(nullptr, campaign);
+    json_object_set_new(campaign, "Dream", json_pack("[{s:s}]", "Flag", "Beaten.Cave"));
+    ASSERT_EQ(0, json_dump_file(campaign, "data/base/json/campaign.json", JSON_INDENT(4)));
+    json_decref(campaign);
 
     start();
     services.start(test::only({test::SERVICE_DATABASE}).loadDatabase());
