@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/app/FrameTimer.h"
+#include "core/app/PopupBase.h"
 #include "core/app/Settings.h"
 #include "core/content/Database.h"
 #include "core/data/DataStore.h"
@@ -46,6 +47,7 @@ protected:
         settings = new Settings(dataStore->data);
         records = new Records();
         progress = new Progress();
+        achievementPopup = new PopupBase();
         frameTimer = new FrameTimer();
         running = true;
     }
@@ -61,6 +63,7 @@ protected:
         delete steam;
         delete records;
         delete database;
+        delete achievementPopup;
         delete frameTimer;
         delete dataStore;
         checksum = nullptr;
@@ -69,6 +72,7 @@ protected:
         steam = nullptr;
         records = nullptr;
         database = nullptr;
+        achievementPopup = nullptr;
         frameTimer = nullptr;
         dataStore = nullptr;
         running = false;
