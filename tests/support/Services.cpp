@@ -1,7 +1,9 @@
 #include "support/Services.h"
 
+#include "core/app/Application.h"
 #include "core/app/FrameTimer.h"
 #include "core/app/Log.h"
+#include "core/app/PopupBase.h"
 #include "core/app/Screen.h"
 #include "core/app/Settings.h"
 #include "core/app/Style.h"
@@ -26,8 +28,9 @@ namespace zev::test {
 namespace {
 
 const char* const serviceNames[] = {
-    "Log",      "Checksum",  "DataStore", "Database", "Steam",  "Settings",    "Style",       "Records",
-    "Progress", "Joysticks", "Controls",  "Language", "Screen", "MusicPlayer", "SoundPlayer", "FrameTimer",
+    "Log",      "Checksum", "DataStore",   "Database",    "Steam",      "Settings",
+    "Style",    "Records",  "Progress",    "Joysticks",   "Controls",   "AchievementPopup",
+    "Language", "Screen",   "MusicPlayer", "SoundPlayer", "FrameTimer",
 };
 static_assert(sizeof(serviceNames) / sizeof(serviceNames[0]) == static_cast<size_t>(Service::Count));
 
@@ -246,6 +249,9 @@ bool Services::build(Service service)
     case Service::Controls:
         controls = new Controls();
         break;
+    case Service::AchievementPopup:
+        achievementPopup = Application::createPopup();
+        break;
     case Service::Language:
         language = new Language();
         break;
@@ -313,6 +319,9 @@ void Services::destroy(Service service)
         break;
     case Service::Controls:
         release(controls);
+        break;
+    case Service::AchievementPopup:
+        release(achievementPopup);
         break;
     case Service::Language:
         release(language);

@@ -23,6 +23,9 @@ enum class Service {
     Progress,
     Joysticks,
     Controls,
+    // Application::createPopup builds it: the do-nothing base unless the
+    // test puts the interface's popup there.
+    AchievementPopup,
     Language,
     Screen,
     MusicPlayer,
