@@ -350,9 +350,8 @@ void Menu::setStyle(MenuStyle* value)
         text->setFont(*style->text->font);
         text->setFillColor(style->text->colour);
     }
-    if (style->box != nullptr) {
-        background->setStyle(*style->box);
-    }
+    // Without a theme the box keeps the plain default look.
+    background->setStyle(style->box != nullptr ? *style->box : BoxStyle());
     blip = style->blip;
     back = style->back;
     pick = style->pick;

@@ -17,14 +17,11 @@ sf::Vector2f insetSize(const sf::Vector2f& size, float inset)
     return sf::Vector2f(std::max(size.x - 2.0f * inset, 0.0f), std::max(size.y - 2.0f * inset, 0.0f));
 }
 
+// Without a theme both take the plain defaults of the text and box styles.
 void applyFrameColours(const MenuStyle& style, sf::RectangleShape& frame, sf::RectangleShape& mark)
 {
-    if (style.text != nullptr) {
-        frame.setOutlineColor(style.text->colour);
-    }
-    if (style.box != nullptr) {
-        mark.setFillColor(style.box->border);
-    }
+    frame.setOutlineColor(style.text != nullptr ? style.text->colour : FontStyle().colour);
+    mark.setFillColor(style.box != nullptr ? style.box->border : BoxStyle().border);
 }
 
 } // namespace zev

@@ -101,9 +101,7 @@ void AchievementPopup::showNext()
 
 void AchievementPopup::applyStyle()
 {
-    if (style->menu.box != nullptr) {
-        box->setStyle(*style->menu.box);
-    }
+    box->setStyle(style->menu.box != nullptr ? *style->menu.box : BoxStyle());
     const FontStyle* textStyle = style->menu.text;
     if (textStyle != nullptr && textStyle->font != nullptr) {
         text->setCharacterSize(textStyle->size);
