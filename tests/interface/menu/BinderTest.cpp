@@ -22,6 +22,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace zev;
 
@@ -81,7 +82,7 @@ BinderState* BinderState::shown = nullptr;
 
 const StateRow binderStates[] = {
     {STATE_START, createKind<BinderState, StateBase>},
-    {otherKinds,  nullptr                           },
+    {otherKinds,           nullptr                       },
 };
 
 // What an input is, for the table: a key, a joystick button or an axis position.
@@ -104,6 +105,43 @@ Input buttonInput(int button)
 Input axisInput(sf::Joystick::Axis axis, float position)
 {
     return {Input::axis, axis, position};
+}
+
+// The binding an input gives.
+int codeOf(const Input& input)
+{
+    switch (input.kind) {
+    case Input::key:
+        return input.code;
+    case Input::button:
+        return joystickButtonBase + input.code;
+    case Input::axis:
+        break;
+    }
+    return Joysticks::axisInput(input.code, input.position);
+}
+
+// The input that gives a binding.
+Input inputOf(int code, bool keyboard)
+{
+    if (keyboard) {
+        return keyInput(static_cast<sf::Keyboard::Key>(code));
+    }
+    if (code >= joystickButtonBase) {
+        return buttonInput(code - joystickButtonBase);
+    }
+    return axisInput(static_cast<sf::Joystick::Axis>(code / 2), code % 2 == 0 ? -100.0f : 100.0f);
+}
+
+// What a binder of the device refuses: the other device, another action's
+// input (`taken`), a key of no name or an axis short of half way.
+std::vector<Input> refusedInputs(bool keyboard, int taken)
+{
+    std::vector<Input> inputs;
+    inputs.push_back(keyboard ? buttonInput(20) : keyInput(sf::Keyboard::F9));
+    inputs.push_back(inputOf(taken, keyboard));
+    inputs.push_back(keyboard ? keyInput(sf::Keyboard::Unknown) : axisInput(sf::Joystick::R, 49.0f));
+    return inputs;
 }
 
 sf::Event eventOf(const Input& input)
@@ -168,6 +206,8 @@ protected:
         input.releaseAll();
         frame();
     }
+
+    void redefine(bool keyboard, const std::vector<Input>& inputs);
 
     void hold(const Input& what)
     {
@@ -246,25 +286,29 @@ TEST_F(BinderTest, EachActionBindsOnItsDeviceAndRefusesWhatIsNotFree)
     struct Case {
         bool keyboard;
         int action;
-        Input accepted;
+        Input::Kind kind;
+        int code;
+        float position;
     };
     const Case cases[] = {
-        {true,  ACTION_UP,    keyInput(sf::Keyboard::F1)          },
-        {true,  ACTION_DOWN,  keyInput(sf::Keyboard::F2)          },
-        {true,  ACTION_LEFT,  keyInput(sf::Keyboard::F3)          },
-        {true,  ACTION_RIGHT, keyInput(sf::Keyboard::F4)          },
-        {true,  ACTION_JUMP,  keyInput(sf::Keyboard::F5)          },
-        {true,  ACTION_MENU,  keyInput(sf::Keyboard::F6)          },
-        {false, ACTION_UP,    buttonInput(10)                     },
-        {false, ACTION_DOWN,  axisInput(sf::Joystick::Z, 50.0f)   },
-        {false, ACTION_LEFT,  buttonInput(12)                     },
-        {false, ACTION_RIGHT, axisInput(sf::Joystick::U, 50.0f)   },
-        {false, ACTION_JUMP,  buttonInput(14)                     },
-        {false, ACTION_MENU,  axisInput(sf::Joystick::V, -50.0f)  },
+        {true,  ACTION_UP,    Input::key,    sf::Keyboard::F1, 0.0f  },
+        {true,  ACTION_DOWN,  Input::key,    sf::Keyboard::F2, 0.0f  },
+        {true,  ACTION_LEFT,  Input::key,    sf::Keyboard::F3, 0.0f  },
+        {true,  ACTION_RIGHT, Input::key,    sf::Keyboard::F4, 0.0f  },
+        {true,  ACTION_JUMP,  Input::key,    sf::Keyboard::F5, 0.0f  },
+        {true,  ACTION_MENU,  Input::key,    sf::Keyboard::F6, 0.0f  },
+        {false, ACTION_UP,    Input::button, 10,               0.0f  },
+        {false, ACTION_DOWN,  Input::axis,   sf::Joystick::Z,  50.0f },
+        {false, ACTION_LEFT,  Input::button, 12,               0.0f  },
+        {false, ACTION_RIGHT, Input::axis,   sf::Joystick::U,  50.0f },
+        {false, ACTION_JUMP,  Input::button, 14,               0.0f  },
+        {false, ACTION_MENU,  Input::axis,   sf::Joystick::V,  -50.0f},
     };
     for (const Case& c : cases) {
-        const std::string what = std::string(c.keyboard ? "keyboard " : "joystick ") + enumToName(c.action, ControlAction);
+        const std::string what =
+            std::string(c.keyboard ? "keyboard " : "joystick ") + enumToName(c.action, ControlAction);
         SCOPED_TRACE(what);
+        const Input accepted = {c.kind, c.code, c.position};
         open(c.keyboard, c.action);
         const int before = binding(*controls, c.action, c.keyboard);
         const std::string saved = setting(c.action, c.keyboard);
@@ -275,28 +319,18 @@ TEST_F(BinderTest, EachActionBindsOnItsDeviceAndRefusesWhatIsNotFree)
 
         // Refused: the other device, another action's input, a key of no name, an axis short of half way.
         const int other = (c.action + 1) % ACTION_COUNT;
-        const Control& taken = *menu->controls->controls[other];
-        const Input refused[] = {
-            c.keyboard ? buttonInput(20) : keyInput(sf::Keyboard::F9),
-            c.keyboard ? keyInput(static_cast<sf::Keyboard::Key>(taken.key))
-                       : (taken.joystick >= joystickButtonBase ? buttonInput(taken.joystick - joystickButtonBase)
-                                                               : axisInput(static_cast<sf::Joystick::Axis>(taken.joystick / 2),
-                                                                           taken.joystick % 2 == 0 ? -100.0f : 100.0f)),
-            c.keyboard ? keyInput(sf::Keyboard::Unknown) : axisInput(sf::Joystick::R, 49.0f),
-        };
-        for (const Input& input : refused) {
+        const int taken = binding(*menu->controls, other, c.keyboard);
+        for (const Input& input : refusedInputs(c.keyboard, taken)) {
             send(eventOf(input));
             EXPECT_EQ(menu->binder, dynamic_cast<MenuItemBinder*>(menu->current->children[c.action]))
                 << "still waiting";
         }
         EXPECT_EQ(setting(c.action, c.keyboard), saved);
 
-        hold(c.accepted);
-        send(eventOf(c.accepted));
+        hold(accepted);
+        send(eventOf(accepted));
         EXPECT_EQ(menu->binder, nullptr) << "bound";
-        const int code = c.accepted.kind == Input::key      ? c.accepted.code
-                         : c.accepted.kind == Input::button ? joystickButtonBase + c.accepted.code
-                                                            : Joysticks::axisInput(c.accepted.code, c.accepted.position);
+        const int code = codeOf(accepted);
         EXPECT_EQ(setting(c.action, c.keyboard), name(code, c.keyboard)) << "saved to the settings";
         EXPECT_EQ(binding(*controls, c.action, c.keyboard), code) << "the game's controls reloaded";
 
@@ -306,13 +340,13 @@ TEST_F(BinderTest, EachActionBindsOnItsDeviceAndRefusesWhatIsNotFree)
         EXPECT_FALSE(control.pressed) << "held through the bind: it must be let go first";
         input.releaseAll();
         frame();
-        if (c.accepted.kind == Input::axis) {
-            hold(c.accepted);
+        if (accepted.kind == Input::axis) {
+            hold(accepted);
             frame();
             EXPECT_FALSE(control.down) << "an axis at 50 is not held";
-            input.setAxis(0, c.accepted.code, c.accepted.position > 0.0f ? 51.0f : -51.0f);
+            input.setAxis(0, accepted.code, accepted.position > 0.0f ? 51.0f : -51.0f);
         } else {
-            hold(c.accepted);
+            hold(accepted);
         }
         frame();
         EXPECT_TRUE(control.pressed) << "the new input drives the game";
@@ -345,49 +379,44 @@ TEST_F(BinderTest, AnActionTakesBackTheKeyItHadBefore)
     EXPECT_EQ(setting(ACTION_MENU, true), "ESC");
 }
 
+// Seven inputs, the third repeating the first.
+void BinderTest::redefine(bool keyboard, const std::vector<Input>& inputs)
+{
+    const int otherDevice = binding(*controls, ACTION_JUMP, !keyboard);
+    open(keyboard, rebindRow);
+    accept();
+    ASSERT_NE(menu->binder, nullptr);
+    for (int action = 0; action < ACTION_COUNT; ++action) {
+        EXPECT_EQ(name(binding(*menu->controls, action, keyboard), keyboard), "...");
+    }
+    send(eventOf(inputs[0]));
+    send(eventOf(inputs[1]));
+    send(eventOf(inputs[2]));
+    auto* rebind = dynamic_cast<MenuItemRebind*>(menu->current->children[rebindRow]);
+    EXPECT_EQ(rebind->action, 2) << "the repeat was refused";
+    for (size_t i = 3; i < inputs.size(); ++i) {
+        send(eventOf(inputs[i]));
+    }
+    EXPECT_EQ(menu->binder, nullptr);
+    const int given[] = {0, 1, 3, 4, 5, 6};
+    for (int action = 0; action < ACTION_COUNT; ++action) {
+        const int code = codeOf(inputs[given[action]]);
+        EXPECT_EQ(setting(action, keyboard), name(code, keyboard));
+        EXPECT_EQ(binding(*controls, action, keyboard), code);
+    }
+    EXPECT_EQ(binding(*controls, ACTION_JUMP, !keyboard), otherDevice) << "the other device is untouched";
+}
+
 TEST_F(BinderTest, RedefineBindsAllSixInTurnAndRefusesRepeats)
 {
-    struct Case {
-        bool keyboard;
-        Input inputs[7]; // the third repeats the first
-    };
-    const Case cases[] = {
-        {true,
-         {keyInput(sf::Keyboard::F1), keyInput(sf::Keyboard::F2), keyInput(sf::Keyboard::F1), keyInput(sf::Keyboard::F3),
-          keyInput(sf::Keyboard::F4), keyInput(sf::Keyboard::F5), keyInput(sf::Keyboard::F6)}                      },
-        {false,
-         {buttonInput(20), axisInput(sf::Joystick::Z, 80.0f), buttonInput(20), buttonInput(21), buttonInput(22),
-          buttonInput(23), buttonInput(24)}                                                                         },
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.keyboard ? "keyboard" : "joystick");
-        const int otherDevice = binding(*controls, ACTION_JUMP, !c.keyboard);
-        open(c.keyboard, rebindRow);
-        accept();
-        ASSERT_NE(menu->binder, nullptr);
-        for (int action = 0; action < ACTION_COUNT; ++action) {
-            EXPECT_EQ(name(binding(*menu->controls, action, c.keyboard), c.keyboard), "...");
-        }
-        send(eventOf(c.inputs[0]));
-        send(eventOf(c.inputs[1]));
-        send(eventOf(c.inputs[2]));
-        auto* rebind = dynamic_cast<MenuItemRebind*>(menu->current->children[rebindRow]);
-        EXPECT_EQ(rebind->action, 2) << "the repeat was refused";
-        for (int i = 3; i < 7; ++i) {
-            send(eventOf(c.inputs[i]));
-        }
-        EXPECT_EQ(menu->binder, nullptr);
-        const int expected[] = {0, 1, 3, 4, 5, 6};
-        for (int action = 0; action < ACTION_COUNT; ++action) {
-            const Input& given = c.inputs[expected[action]];
-            const int code = given.kind == Input::key      ? given.code
-                             : given.kind == Input::button ? joystickButtonBase + given.code
-                                                           : Joysticks::axisInput(given.code, given.position);
-            EXPECT_EQ(setting(action, c.keyboard), name(code, c.keyboard));
-            EXPECT_EQ(binding(*controls, action, c.keyboard), code);
-        }
-        EXPECT_EQ(binding(*controls, ACTION_JUMP, !c.keyboard), otherDevice) << "the other device is untouched";
-    }
+    const Input f1 = keyInput(sf::Keyboard::F1);
+    redefine(true,
+             {f1, keyInput(sf::Keyboard::F2), f1, keyInput(sf::Keyboard::F3), keyInput(sf::Keyboard::F4),
+              keyInput(sf::Keyboard::F5), keyInput(sf::Keyboard::F6)});
+    const Input b21 = buttonInput(20);
+    redefine(false,
+             {b21, axisInput(sf::Joystick::Z, 80.0f), b21, buttonInput(21), buttonInput(22), buttonInput(23),
+              buttonInput(24)});
 }
 
 TEST_F(BinderTest, RedefineDropsTheRestOfThePollThatStartsIt)

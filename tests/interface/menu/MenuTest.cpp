@@ -82,8 +82,8 @@ protected:
         menu->setOuterWidth(500.0f);
         menu->setHeight(300.0f);
         menu->createRoot("UI.Menu.Main.Name");
-        menu->addItem("UI.Menu.Main.Name", new MenuItemAction(menu.get(), "UI.Menu.Play.Easy", recordAction,
-                                                              payload("easy")));
+        menu->addItem("UI.Menu.Main.Name",
+                      new MenuItemAction(menu.get(), "UI.Menu.Play.Easy", recordAction, payload("easy")));
         menu->addItem("UI.Menu.Main.Name", new MenuItemFolder(menu.get(), "UI.Menu.Options.Name"));
         checkbox = new MenuItemCheckbox(menu.get(), "UI.Menu.Options.Timer", recordAction, options, "Flag");
         list = new MenuItemList(menu.get(), "UI.Menu.Options.FrameRate", recordAction, options, "Rate",
@@ -95,8 +95,8 @@ protected:
         menu->addItem("UI.Menu.Options.Name", checkbox);
         menu->addItem("UI.Menu.Options.Name", list);
         menu->addItem("UI.Menu.Options.Name", slider);
-        menu->addItem("UI.Menu.Main.Name", new MenuItemAction(menu.get(), "UI.Menu.Misc.Exit", recordAction,
-                                                              payload("exit")));
+        menu->addItem("UI.Menu.Main.Name",
+                      new MenuItemAction(menu.get(), "UI.Menu.Misc.Exit", recordAction, payload("exit")));
         menu->finalize(backName);
         journal = Journal();
         takeSounds();
@@ -105,7 +105,11 @@ protected:
     // One frame holding `held`, then one holding nothing, each running the menu.
     void tap(HeldActions held)
     {
-        stepper->run(test::script({{1, held}, {1, test::holdNothing}}), [this](int) { menu->update(); });
+        stepper->run(test::script({
+                         {1, held             },
+                         {1, test::holdNothing}
+        }),
+                     [this](int) { menu->update(); });
     }
 
     void openOptions()
@@ -156,11 +160,11 @@ TEST_F(MenuTest, TheHighlightWrapsAndEachMovePlaysTheBlipAndTellsTheOwner)
         std::vector<std::string> selections;
     };
     const std::vector<Case> cases = {
-        {"Down on the last row",   2, test::holdDown,                 0, 1, {"UI.Menu.Play.Easy"}                        },
-        {"Up on the first row",    0, test::holdUp,                   2, 1, {"UI.Menu.Misc.Exit"}                        },
-        {"Down in the middle",     1, test::holdDown,                 2, 1, {"UI.Menu.Misc.Exit"}                        },
-        {"Up and Down together",   1, test::holdUp | test::holdDown,  1, 2, {"UI.Menu.Play.Easy", "UI.Menu.Options.Name"}},
-        {"Up and Down at the top", 0, test::holdUp | test::holdDown,  0, 2, {"UI.Menu.Misc.Exit", "UI.Menu.Play.Easy"}   },
+        {"Down on the last row",   2, test::holdDown,                0, 1, {"UI.Menu.Play.Easy"}                        },
+        {"Up on the first row",    0, test::holdUp,                  2, 1, {"UI.Menu.Misc.Exit"}                        },
+        {"Down in the middle",     1, test::holdDown,                2, 1, {"UI.Menu.Misc.Exit"}                        },
+        {"Up and Down together",   1, test::holdUp | test::holdDown, 1, 2, {"UI.Menu.Play.Easy", "UI.Menu.Options.Name"}},
+        {"Up and Down at the top", 0, test::holdUp | test::holdDown, 0, 2, {"UI.Menu.Misc.Exit", "UI.Menu.Play.Easy"}   },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -223,14 +227,14 @@ TEST_F(MenuTest, TheRowsAreaStartsAtTheBoxEdgeAndIsAsWideAsTheContent)
         bool inside;
     };
     const Case cases[] = {
-        {"the left margin",                           left + 1.0f,   top + 1.0f,    true },
-        {"the left edge",                             left,          top,           true },
-        {"the last pixel of the content",             right - 0.5f,  bottom - 0.5f, true },
-        {"the right edge",                            right,         top + 1.0f,    false},
-        {"the box's right part beyond the content",   right + 20.0f, top + 1.0f,    false},
-        {"the bottom edge",                           left + 1.0f,   bottom,        false},
-        {"the gap line above the rows",               left + 1.0f,   top - 1.0f,    false},
-        {"left of the box",                           left - 1.0f,   top + 1.0f,    false},
+        {"the left margin",                         left + 1.0f,   top + 1.0f,    true },
+        {"the left edge",                           left,          top,           true },
+        {"the last pixel of the content",           right - 0.5f,  bottom - 0.5f, true },
+        {"the right edge",                          right,         top + 1.0f,    false},
+        {"the box's right part beyond the content", right + 20.0f, top + 1.0f,    false},
+        {"the bottom edge",                         left + 1.0f,   bottom,        false},
+        {"the gap line above the rows",             left + 1.0f,   top - 1.0f,    false},
+        {"left of the box",                         left - 1.0f,   top + 1.0f,    false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(menu->containsPoint(sf::Vector2f(c.x, c.y)), c.inside) << c.what;
@@ -273,17 +277,17 @@ TEST_F(MenuTest, ListsWrapAndSlidersStopAtTheirEndsSilently)
     };
     const sf::Mouse::Button none = sf::Mouse::ButtonCount;
     const Case cases[] = {
-        {"list: Right past the last choice",        1, 2,  test::holdRight, none,              0,  true },
-        {"list: Left before the first choice",      1, 0,  test::holdLeft,  none,              2,  true },
-        {"list: a left click steps forward",        1, 1,  0,               sf::Mouse::Left,   2,  true },
-        {"list: a right click steps back",          1, 0,  0,               sf::Mouse::Right,  2,  true },
-        {"list: Jump does nothing",                 1, 1,  test::holdJump,  none,              1,  false},
-        {"slider: Right at the maximum",            2, 10, test::holdRight, none,              10, false},
-        {"slider: a left click at the maximum",     2, 10, 0,               sf::Mouse::Left,   10, false},
-        {"slider: Left at the minimum",             2, 0,  test::holdLeft,  none,              0,  false},
-        {"slider: a right click at the minimum",    2, 0,  0,               sf::Mouse::Right,  0,  false},
-        {"slider: Left below the maximum",          2, 10, test::holdLeft,  none,              9,  true },
-        {"slider: Jump does nothing",               2, 4,  test::holdJump,  none,              4,  false},
+        {"list: Right past the last choice",     1, 2,  test::holdRight, none,             0,  true },
+        {"list: Left before the first choice",   1, 0,  test::holdLeft,  none,             2,  true },
+        {"list: a left click steps forward",     1, 1,  0,               sf::Mouse::Left,  2,  true },
+        {"list: a right click steps back",       1, 0,  0,               sf::Mouse::Right, 2,  true },
+        {"list: Jump does nothing",              1, 1,  test::holdJump,  none,             1,  false},
+        {"slider: Right at the maximum",         2, 10, test::holdRight, none,             10, false},
+        {"slider: a left click at the maximum",  2, 10, 0,               sf::Mouse::Left,  10, false},
+        {"slider: Left at the minimum",          2, 0,  test::holdLeft,  none,             0,  false},
+        {"slider: a right click at the minimum", 2, 0,  0,               sf::Mouse::Right, 0,  false},
+        {"slider: Left below the maximum",       2, 10, test::holdLeft,  none,             9,  true },
+        {"slider: Jump does nothing",            2, 4,  test::holdJump,  none,             4,  false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -447,12 +451,13 @@ TEST_F(MenuTest, WithoutAThemeNothingDrawsTextAndNothingFails)
     menu->setOuterWidth(500.0f);
     menu->setRows(3);
     menu->createRoot("UI.Menu.Main.Name");
-    menu->addItem("UI.Menu.Main.Name", new MenuItemCheckbox(menu.get(), "UI.Menu.Options.Timer", nullptr, options,
-                                                            "Flag"));
-    menu->addItem("UI.Menu.Main.Name", new MenuItemSlider(menu.get(), "UI.Menu.Options.Sound", nullptr,
-                                                          json_object_get(options, "Volume"), 0, 10));
-    menu->addItem("UI.Menu.Main.Name", new MenuItemAction(menu.get(), "UI.Menu.Misc.Exit", recordAction,
-                                                          payload("exit")));
+    menu->addItem("UI.Menu.Main.Name",
+                  new MenuItemCheckbox(menu.get(), "UI.Menu.Options.Timer", nullptr, options, "Flag"));
+    menu->addItem(
+        "UI.Menu.Main.Name",
+        new MenuItemSlider(menu.get(), "UI.Menu.Options.Sound", nullptr, json_object_get(options, "Volume"), 0, 10));
+    menu->addItem("UI.Menu.Main.Name",
+                  new MenuItemAction(menu.get(), "UI.Menu.Misc.Exit", recordAction, payload("exit")));
     menu->finalize(nullptr);
     screen->clear();
     tap(test::holdDown);
