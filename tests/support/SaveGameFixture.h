@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/app/FrameTimer.h"
-#include "core/app/PopupBase.h"
 #include "core/app/Settings.h"
 #include "core/content/Database.h"
 #include "core/data/DataStore.h"
@@ -24,59 +23,18 @@ protected:
     void SetUp() override
     {
         LogCapture::SetUp();
-        copyTree(std::string(ORBISCA_SOURCE_DIR) + "/data/dm", "data/dm");
-        copyTree(std::string(ORBISCA_TEST_DIR) + "/fixtures/progress", "data/base");
-    }
-
-    void TearDown() override
-    {
-        stopGame();
-        LogCapture::TearDown();
+        copyGameData("progress");
     }
 
     // Map records own pictures, so a database needs a display.
     void startGame(bool withDatabase = true)
     {
-        checksum = new Checksum();
-        dataStore = new DataStore();
-        database = new Database();
-        if (withDatabase) {
-            database->load();
-        }
-        steam = new Steam();
-        settings = new Settings(dataStore->data);
-        records = new Records();
-        progress = new Progress();
-        achievementPopup = new PopupBase();
-        frameTimer = new FrameTimer();
-        running = true;
+        ServiceSet game = gameServices;
+        services.start(game.loadDatabase(withDatabase));
     }
 
-    void stopGame()
-    {
-        if (!running) {
-            return;
-        }
-        delete checksum;
-        delete settings;
-        delete progress;
-        delete steam;
-        delete records;
-        delete database;
-        delete achievementPopup;
-        delete frameTimer;
-        delete dataStore;
-        checksum = nullptr;
-        settings = nullptr;
-        progress = nullptr;
-        steam = nullptr;
-        records = nullptr;
-        database = nullptr;
-        achievementPopup = nullptr;
-        frameTimer = nullptr;
-        dataStore = nullptr;
-        running = false;
-    }
+    // Everything but the log, whose lines go on.
+    void stopGame() { services.stopFrom(Service::Checksum); }
 
     void restartGame()
     {
@@ -102,7 +60,8 @@ protected:
 
     void setCutscenes(bool on) { json_object_set_branch(settings->node, "Game.Cutscenes", json_boolean(on)); }
 
-    bool running = false;
+    // What startGame builds; a suite may add to it first.
+    ServiceSet gameServices = upTo(Service::Progress).with(Service::AchievementPopup).with(Service::FrameTimer);
 };
 
 } // namespace zev::test
