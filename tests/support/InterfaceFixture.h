@@ -16,6 +16,19 @@
 
 namespace zev::test {
 
+// Pixels of `area` near white: text in the themes' white.
+inline int brightPixels(const sf::Image& image, const sf::IntRect& area)
+{
+    int count = 0;
+    for (int y = area.top; y < area.top + area.height; ++y) {
+        for (int x = area.left; x < area.left + area.width; ++x) {
+            const sf::Color c = image.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));
+            count += (c.r > 200 && c.g > 200 && c.b > 200 && c.a > 200) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
 // Every service over the shipped data with its theme and English loaded, and
 // the layers fitted to an 800 by 600 target, so a window point is the same
 // point on the interface layer. For menus, panels and the popup.
@@ -48,19 +61,6 @@ protected:
     {
         screen->getLayer(Screen::interfaceLayer)->display();
         return screen->getLayer(Screen::interfaceLayer)->getTexture().copyToImage();
-    }
-
-    // Pixels of `area` near white: text in the themes' white.
-    static int brightPixels(const sf::Image& image, const sf::IntRect& area)
-    {
-        int count = 0;
-        for (int y = area.top; y < area.top + area.height; ++y) {
-            for (int x = area.left; x < area.left + area.width; ++x) {
-                const sf::Color c = image.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));
-                count += (c.r > 200 && c.g > 200 && c.b > 200 && c.a > 200) ? 1 : 0;
-            }
-        }
-        return count;
     }
 
     // Before the services: the joysticks and controls read it.

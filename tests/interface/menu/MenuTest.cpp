@@ -26,6 +26,7 @@
 #include <vector>
 
 using namespace zev;
+using test::brightPixels;
 using test::HeldActions;
 
 namespace {

@@ -20,6 +20,7 @@
 #include <vector>
 
 using namespace zev;
+using test::brightPixels;
 
 namespace {
 

@@ -20,6 +20,7 @@
 #include "support/DisplayKeeper.h"
 #include "support/Events.h"
 #include "support/FrameStepper.h"
+#include "support/InterfaceFixture.h"
 #include "support/ScriptedInput.h"
 #include "support/TestSupport.h"
 
@@ -32,6 +33,7 @@
 #include <vector>
 
 using namespace zev;
+using test::brightPixels;
 
 namespace {
 
@@ -94,18 +96,6 @@ protected:
     }
 
     static sf::Image interfacePixels() { return screen->getLayer(Screen::interfaceLayer)->getTexture().copyToImage(); }
-
-    static int brightPixels(const sf::Image& image, const sf::IntRect& area)
-    {
-        int count = 0;
-        for (int y = area.top; y < area.top + area.height; ++y) {
-            for (int x = area.left; x < area.left + area.width; ++x) {
-                const sf::Color c = image.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));
-                count += (c.r > 200 && c.g > 200 && c.b > 200 && c.a > 200) ? 1 : 0;
-            }
-        }
-        return count;
-    }
 
     static int problemLines()
     {
