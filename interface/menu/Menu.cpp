@@ -102,6 +102,7 @@ void Menu::clear()
 {
     root = nullptr;
     current = nullptr;
+    binder = nullptr;
     selected = 0;
     while (!rows.empty()) {
         delete rows.back();
