@@ -7,12 +7,21 @@
 
 namespace zev {
 
+namespace {
+
+// The constructor of a state class, for its row.
+template <typename T>
+constexpr StateBase* (*createState)() = createKind<T, StateBase>;
+
+} // namespace
+
+// The menu and the game states have no rows yet: asking for them gives no state.
 const StateRow gameStates[] = {
-    {STATE_START,             createKind<StateStart,  StateBase>},
-    {STATE_CREDITS,                       createKind<StateCredits,                                 StateBase>},
-    {STATE_FINISH,             createKind<StateFinish,   StateBase>},
-    {STATE_END,createKind<StateEnd,StateBase>},
-    {otherKinds,               nullptr                             },
+    {STATE_START,   createState<StateStart>  },
+    {STATE_CREDITS, createState<StateCredits>},
+    {STATE_FINISH,  createState<StateFinish> },
+    {STATE_END,     createState<StateEnd>    },
+    {otherKinds,    nullptr                  },
 };
 
 } // namespace zev

@@ -3,6 +3,7 @@
 #include "core/content/DataTrack.h"
 #include "core/content/Database.h"
 #include "core/data/DataStore.h"
+#include "core/media/ParticleSystemStars.h"
 #include "core/util/JsonTree.h"
 
 namespace zev {
@@ -22,14 +23,14 @@ void playMetaTrack(const char* path)
     }
 }
 
-// The star field is a service of its own; until the application owns one
-// these draw an empty sky.
 void updateStarField()
 {
+    starField->update();
 }
 
 void drawStarField()
 {
+    starField->updateAndDrawParticles();
 }
 
 } // namespace zev

@@ -14,8 +14,8 @@ bool isAnyKey(const sf::Event& event);
 // "Meta"; a missing name or record plays nothing.
 void playMetaTrack(const char* path);
 
-// The background star field behind the interface screens: its update, then
-// its update and draw of the particles.
+// The background star field behind the interface screens: its update (new
+// stars), then the particles' update and draw.
 void updateStarField();
 void drawStarField();
 

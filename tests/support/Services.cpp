@@ -12,6 +12,7 @@
 #include "core/input/Controls.h"
 #include "core/input/Joysticks.h"
 #include "core/media/MusicPlayer.h"
+#include "core/media/ParticleSystemStars.h"
 #include "core/media/SoundPlayer.h"
 #include "core/progress/Checksum.h"
 #include "core/progress/Progress.h"
@@ -30,7 +31,7 @@ namespace {
 const char* const serviceNames[] = {
     "Log",      "Checksum", "DataStore",   "Database",    "Steam",      "Settings",
     "Style",    "Records",  "Progress",    "Joysticks",   "Controls",   "AchievementPopup",
-    "Language", "Screen",   "MusicPlayer", "SoundPlayer", "FrameTimer",
+    "Language", "Screen",   "MusicPlayer", "SoundPlayer", "FrameTimer", "StarField",
 };
 static_assert(sizeof(serviceNames) / sizeof(serviceNames[0]) == static_cast<size_t>(Service::Count));
 
@@ -196,6 +197,10 @@ void Services::prepare(const std::vector<Service>& fresh)
         // Building and loading is not a frame.
         frameTimer->reset();
     }
+    if (isFresh(Service::StarField)) {
+        starField->layer = Screen::backgroundLayer;
+        starField->realTime = true;
+    }
 }
 
 bool Services::has(Service service) const
@@ -267,6 +272,10 @@ bool Services::build(Service service)
     case Service::FrameTimer:
         frameTimer = new FrameTimer();
         break;
+    case Service::StarField:
+        starField =
+            new ParticleSystemStars(Application::starFieldWidth, Application::starFieldHeight, Application::starCount);
+        break;
     case Service::Count:
         return false;
     }
@@ -337,6 +346,9 @@ void Services::destroy(Service service)
         break;
     case Service::FrameTimer:
         release(frameTimer);
+        break;
+    case Service::StarField:
+        release(starField);
         break;
     case Service::Count:
         break;

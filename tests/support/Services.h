@@ -31,6 +31,7 @@ enum class Service {
     MusicPlayer,
     SoundPlayer,
     FrameTimer,
+    StarField,
     Count
 };
 

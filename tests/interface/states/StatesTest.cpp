@@ -5,6 +5,7 @@
 #include "core/app/Screen.h"
 #include "core/app/Style.h"
 #include "core/media/MusicPlayer.h"
+#include "core/media/ParticleSystemStars.h"
 #include "core/media/Slideshow.h"
 #include "core/progress/Progress.h"
 #include "core/progress/Records.h"
@@ -335,6 +336,23 @@ TEST_F(StatesTest, TheFinishPageShowsALineEveryTwoSecondsAndTakesKeysFromEight)
     finish->elapsed = 8.0f;
     send(test::keyEvent(sf::Keyboard::A));
     EXPECT_EQ(application->getCurrentState(), STATE_CREDITS);
+}
+
+TEST_F(StatesTest, TheTitleCreditsAndFinishKeepTheStarsMovingBehindThem)
+{
+    for (int id : {STATE_START, STATE_CREDITS, STATE_FINISH}) {
+        if (id != STATE_START) {
+            enter(id);
+        }
+        ASSERT_FALSE(starField->particles.empty());
+        const Particle* star = starField->particles.back();
+        const float x = star->position.x;
+        frame();
+        EXPECT_LT(star->position.x, x) << "state " << id;
+        const sf::Image sky = screen->getLayer(Screen::backgroundLayer)->getTexture().copyToImage();
+        const sf::Vector2u at(static_cast<unsigned>(star->position.x), static_cast<unsigned>(star->position.y));
+        EXPECT_NE(sky.getPixel(at.x, at.y), sf::Color::Black) << "drawn on the background layer, state " << id;
+    }
 }
 
 TEST_F(StatesTest, TheEndStateStopsTheLoopAfterItsFrame)
