@@ -41,7 +41,7 @@ protected:
             GTEST_SKIP() << "no X display: graphics test skipped";
         }
         copyGameData(shippedGameData);
-        services.start(upTo(Service::FrameTimer).loadDatabase().createLayers());
+        services.start(upTo(SERVICE_FRAME_TIMER).loadDatabase().createLayers());
         language->loadTokens();
         style->load();
         target.create(800, 600);
