@@ -21,7 +21,6 @@
 #include "core/text/Language.h"
 #include "core/util/JsonTree.h"
 
-
 namespace zev {
 
 Application* application = nullptr;
@@ -50,20 +49,6 @@ namespace {
 
 const unsigned defaultWindowWidth = 800;
 const unsigned defaultWindowHeight = 600;
-
-struct LayerSize {
-    int layer;
-    int width;
-    int height;
-};
-
-const LayerSize layerSizes[] = {
-    {Screen::backgroundLayer, 512, 384},
-    {Screen::worldLayer,      384, 288},
-    {Screen::waterLayer,      384, 288},
-    {Screen::frontLayer,      384, 288},
-    {Screen::interfaceLayer,  800, 600},
-};
 
 } // namespace
 
@@ -112,7 +97,7 @@ void Application::createServices()
 
 void Application::createLayers()
 {
-    for (const LayerSize& size : layerSizes) {
+    for (const Screen::LayerSize& size : Screen::layerSizes) {
         screen->createLayer(size.layer, size.width, size.height, settings->smooth());
     }
 }
@@ -190,7 +175,18 @@ void Application::pollEvents()
     while (window->pollEvent(event)) {
         handleEvent(event);
     }
+    // Handled as if the window had sent them, after its own.
+    while (!queuedEvents.empty()) {
+        event = queuedEvents.front();
+        queuedEvents.pop_front();
+        handleEvent(event);
+    }
     inputBlocked = false;
+}
+
+void Application::queueEvent(sf::Event event)
+{
+    queuedEvents.push_back(event);
 }
 
 void Application::handleEvent(sf::Event event)

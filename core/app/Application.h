@@ -6,6 +6,8 @@
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Window/Event.hpp>
 
+#include <deque>
+
 namespace zev {
 
 class StateBase;
@@ -29,6 +31,9 @@ public:
 
     void frame();
     void pollEvents();
+    // Tests and replays feed input through here: the next poll handles the
+    // queued events after the window's own, with the same input blocking.
+    void queueEvent(sf::Event event);
     void handleEvent(sf::Event event);
     void onResize();
 
@@ -69,6 +74,7 @@ private:
     bool inputBlocked;
     bool open;
     bool focused;
+    std::deque<sf::Event> queuedEvents;
 };
 
 extern Application* application;

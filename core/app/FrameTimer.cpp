@@ -11,6 +11,7 @@ FrameTimer::FrameTimer()
     , last(0)
     , delta(0.f)
     , realDelta(0.f)
+    , fixedStep(0)
 {
     reset();
 }
@@ -28,7 +29,7 @@ void FrameTimer::reset()
 void FrameTimer::tick()
 {
     const int64_t now = clock->getElapsedTime().asMicroseconds();
-    advance(now - last);
+    advance(fixedStep > 0 ? fixedStep : now - last);
     last = now;
 }
 
@@ -37,6 +38,11 @@ void FrameTimer::advance(int64_t elapsed)
     const float step = clamp(static_cast<float>(elapsed) / 1000000.f, 0.f, maxStep);
     delta = step;
     realDelta = step;
+}
+
+void FrameTimer::setFixedStep(int64_t microseconds)
+{
+    fixedStep = microseconds > 0 ? microseconds : 0;
 }
 
 void FrameTimer::pauseFrame()

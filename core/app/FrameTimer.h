@@ -27,6 +27,11 @@ public:
     // clamped to 0..maxStep. tick passes the time since the last tick; tests
     // and tools drive frames through it with made-up times, never the clock.
     void advance(int64_t elapsed);
+    // Tests and replays run frames of a known length: with a fixed step every
+    // tick advances by exactly that many microseconds, whatever the clock
+    // says. 0, the game's own setting, takes the steps from the clock.
+    void setFixedStep(int64_t microseconds);
+    int64_t getFixedStep() const { return fixedStep; }
     // Freezes the game step of this frame; the next tick restores it.
     void pauseFrame();
     float getDelta(bool real) const;
@@ -36,6 +41,7 @@ private:
     int64_t last;
     float delta;
     float realDelta;
+    int64_t fixedStep;
 };
 
 extern FrameTimer* frameTimer;

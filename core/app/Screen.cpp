@@ -6,6 +6,14 @@ namespace zev {
 
 Screen* screen = nullptr;
 
+const Screen::LayerSize Screen::layerSizes[layerCount] = {
+    {backgroundLayer, 512, 384},
+    {worldLayer,      384, 288},
+    {waterLayer,      384, 288},
+    {frontLayer,      384, 288},
+    {interfaceLayer,  800, 600},
+};
+
 namespace {
 
 // The silhouettes keep only the texture's alpha; the drawable's own colour is dropped.

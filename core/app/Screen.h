@@ -35,6 +35,14 @@ public:
     static constexpr int firstWorldLayer = worldLayer;
     static constexpr int lastWorldLayer = frontLayer;
 
+    struct LayerSize {
+        int layer;
+        int width;
+        int height;
+    };
+    // The size the application creates each layer at.
+    static const LayerSize layerSizes[layerCount];
+
     Screen();
     ~Screen();
 

@@ -1,9 +1,8 @@
 #include "core/input/Control.h"
 
 #include "core/input/InputNames.h"
+#include "core/input/InputSource.h"
 #include "core/input/Joysticks.h"
-
-#include <SFML/Window/Keyboard.hpp>
 
 namespace zev {
 
@@ -20,7 +19,7 @@ Control::Control()
 bool Control::isDown(bool keyboard) const
 {
     if (keyboard) {
-        return key != keyNone && sf::Keyboard::isKeyPressed(static_cast<sf::Keyboard::Key>(key));
+        return key != keyNone && currentInput().isKeyPressed(key);
     }
     return joysticks->isActive(joystick);
 }

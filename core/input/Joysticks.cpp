@@ -1,9 +1,8 @@
 #include "core/input/Joysticks.h"
 
 #include "core/input/InputNames.h"
+#include "core/input/InputSource.h"
 #include "core/util/Geometry.h"
-
-#include <SFML/Window/Joystick.hpp>
 
 #include <cmath>
 
@@ -13,15 +12,16 @@ Joysticks* joysticks = nullptr;
 
 Joysticks::Joysticks()
 {
-    sf::Joystick::update();
+    InputSource& input = currentInput();
+    input.update();
     for (int id = 0; id < count; ++id) {
-        connected[id] = sf::Joystick::isConnected(id);
+        connected[id] = input.isConnected(id);
     }
 }
 
 void Joysticks::update()
 {
-    sf::Joystick::update();
+    currentInput().update();
 }
 
 void Joysticks::setConnected(int id, bool connected)
@@ -36,11 +36,12 @@ bool Joysticks::isAxis(int axis, int direction) const
     if (axis < 0 || axis >= joystickAxisCount) {
         return false;
     }
+    const InputSource& input = currentInput();
     for (int id = 0; id < count; ++id) {
         if (!connected[id]) {
             continue;
         }
-        const float position = sf::Joystick::getAxisPosition(id, static_cast<sf::Joystick::Axis>(axis));
+        const float position = input.axisPosition(id, axis);
         if (isPushed(position, direction)) {
             return true;
         }
@@ -53,8 +54,9 @@ bool Joysticks::isButton(int button) const
     if (button < 0 || button >= joystickButtonCount) {
         return false;
     }
+    const InputSource& input = currentInput();
     for (int id = 0; id < count; ++id) {
-        if (connected[id] && sf::Joystick::isButtonPressed(id, button)) {
+        if (connected[id] && input.isButtonPressed(id, button)) {
             return true;
         }
     }

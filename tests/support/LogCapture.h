@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/app/Log.h"
+#include "support/Services.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -11,20 +12,20 @@
 namespace zev::test {
 
 // A scratch working directory with its own log; the log's lines are read
-// back from log.txt to check messages word for word.
+// back from log.txt to check messages word for word. Suites built on it add
+// the services they need through `services`, which already holds the log.
 class LogCapture : public ::testing::Test {
 protected:
     void SetUp() override
     {
         const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
         scratch = std::make_unique<ScratchDir>(std::string(info->test_suite_name()) + "_" + info->name());
-        logger = new Log(LOG_DBG);
+        services.start(only({Service::Log}));
     }
 
     void TearDown() override
     {
-        delete logger;
-        logger = nullptr;
+        services.stop();
         scratch.reset();
     }
 
@@ -50,6 +51,7 @@ protected:
     static int problemLines() { return countAny("[ WARN ]") + countAny("[ ERR  ]"); }
 
     std::unique_ptr<ScratchDir> scratch;
+    Services services;
 
 private:
     static int countAny(const std::string& tag)

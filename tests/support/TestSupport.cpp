@@ -16,10 +16,7 @@ namespace {
 // then cannot name the driver's own small leaks. Kept loaded, they match the
 // suppressions by the driver's name, and our own leaks stay visible.
 struct KeepGraphicsDriverLoaded {
-    KeepGraphicsDriverLoaded()
-    {
-        dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_LAZY | RTLD_NODELETE);
-    }
+    KeepGraphicsDriverLoaded() { dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_LAZY | RTLD_NODELETE); }
 } keepGraphicsDriverLoaded;
 
 } // namespace
@@ -64,6 +61,15 @@ void copyTree(const std::string& from, const std::string& to)
 {
     fs::create_directories(to);
     fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+}
+
+void copyGameData(const std::string& base)
+{
+    const fs::path from =
+        fs::path(base).is_absolute() ? fs::path(base) : fs::path(ORBISCA_TEST_DIR) / "fixtures" / base;
+    fs::remove_all("data");
+    copyTree(ORBISCA_SOURCE_DIR "/data/dm", "data/dm");
+    copyTree(from.string(), "data/base");
 }
 
 bool hasDisplay()

@@ -28,6 +28,13 @@ std::string readFile(const std::string& path);
 // Copies a folder tree (a fixture) into the working directory.
 void copyTree(const std::string& from, const std::string& to);
 
+// The game's data, laid out in the working directory as the game finds it:
+// the shipped schema in data/dm and, in data/base, `base`: a folder of json
+// records and media under tests/fixtures (a relative name) or any folder (an
+// absolute path), such as the shipped game data.
+void copyGameData(const std::string& base);
+inline const std::string shippedGameData = ORBISCA_SOURCE_DIR "/data/base";
+
 // True when an X display is there for tests that need OpenGL.
 bool hasDisplay();
 

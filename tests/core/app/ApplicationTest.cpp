@@ -1,7 +1,12 @@
 #include "core/app/Application.h"
 
+#include "core/app/FrameTimer.h"
 #include "core/app/StateBase.h"
+#include "core/input/Controls.h"
 #include "support/DisplayKeeper.h"
+#include "support/Events.h"
+#include "support/FrameStepper.h"
+#include "support/ScriptedInput.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -20,10 +25,7 @@ int liveStates = 0;
 
 sf::Event keyPress()
 {
-    sf::Event event;
-    event.type = sf::Event::KeyPressed;
-    event.key = sf::Event::KeyEvent{sf::Keyboard::A, false, false, false, false};
-    return event;
+    return test::keyEvent(sf::Keyboard::A);
 }
 
 class RecordingState : public StateBase {
@@ -59,6 +61,31 @@ public:
 private:
     const char* name;
     int next;
+};
+
+// Writes down what a player's state sees of Jump each frame, and the step.
+class ControlledState : public StateBase {
+public:
+    ControlledState() { application->blockInput(); }
+    void handleEvent(sf::Event) override {}
+    void frame() override
+    {
+        const Control& jump = *controls->controls[ACTION_JUMP];
+        journal.push_back(std::string(jump.pressed        ? "pressed"
+                                          : jump.released ? "released"
+                                                          : "-") +
+                          " " + std::to_string(frameTimer->getDelta(true)));
+    }
+};
+
+StateBase* buildControlled()
+{
+    return new ControlledState();
+}
+
+const StateRow controlledStart[] = {
+    {STATE_START, buildControlled},
+    {otherKinds,  nullptr        },
 };
 
 StateBase* buildStart()
@@ -113,6 +140,18 @@ protected:
         delete dir;
         Application::stateTable = previousStates;
     }
+    // Restarts the application over the shipped data, with the states of `table`.
+    void restartOnShippedData(const StateRow* table)
+    {
+        delete application;
+        journal.clear();
+        test::copyGameData(test::shippedGameData);
+        Application::stateTable = table;
+        application = new Application();
+    }
+
+    // Before the application: its joysticks and controls read it.
+    test::ScriptedInput input;
     test::ScratchDir* dir = nullptr;
     const StateRow* previousStates = nullptr;
 };
@@ -138,6 +177,35 @@ TEST_F(ApplicationTest, EventsOfThePollAfterConstructionNeverReachTheNewState)
     EXPECT_EQ(journal, (std::vector<std::string>{"build start", "key start"}));
 }
 
+TEST_F(ApplicationTest, QueuedEventsFollowTheWindowsOwnAndAreBlockedLikeThem)
+{
+    application->updateState();
+    application->queueEvent(keyPress());
+    application->pollEvents(); // blocked by the new state's constructor
+    application->queueEvent(keyPress());
+    application->queueEvent(test::closeEvent());
+    application->pollEvents();
+    EXPECT_EQ(journal, (std::vector<std::string>{"build start", "key start"}));
+    EXPECT_FALSE(application->getWindow()->isOpen()) << "the application's own handling applies too";
+}
+
+TEST_F(ApplicationTest, ScriptedControlsAndAFixedStepReachTheStateThroughItsFrames)
+{
+    restartOnShippedData(controlledStart);
+    if (!application->getWindow()->hasFocus()) {
+        GTEST_SKIP() << "the window did not get the focus";
+    }
+    test::FrameStepper stepper(input, test::FrameStepper::frameSamples);
+    stepper.run(test::script({
+                    {1, test::holdNothing},
+                    {2, test::holdJump   },
+                    {1, test::holdNothing}
+    }),
+                [](int) { application->frame(); });
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"released 0.016667", "pressed 0.016667", "- 0.016667", "released 0.016667"}));
+}
+
 TEST_F(ApplicationTest, RequestsApplyOnceAndOnlyTheLast)
 {
     application->updateState();
@@ -154,22 +222,16 @@ TEST_F(ApplicationTest, RequestsApplyOnceAndOnlyTheLast)
 
 TEST_F(ApplicationTest, CloseRequestEndsTheLoopThroughTheNormalShutDown)
 {
-    sf::Event close;
-    close.type = sf::Event::Closed;
-    application->handleEvent(close);
+    application->handleEvent(test::closeEvent());
     application->frame();
     EXPECT_FALSE(application->isOpen());
 }
 
 TEST_F(ApplicationTest, StartsOnTheShippedDataAndWritesTheSettingsAtShutDown)
 {
-    delete application;
-    test::copyTree(std::string(ORBISCA_SOURCE_DIR) + "/data", "data");
-    application = new Application();
+    restartOnShippedData(recordingStates);
     application->frame();
-    sf::Event close;
-    close.type = sf::Event::Closed;
-    application->handleEvent(close);
+    application->handleEvent(test::closeEvent());
     application->frame();
     ASSERT_FALSE(application->isOpen());
     delete application;

@@ -74,6 +74,34 @@ TEST_F(Frames, PausedFrameFreezesOnlyTheGameStep)
     EXPECT_FLOAT_EQ(frameTimer->getDelta(false), 0.03f);
 }
 
+TEST_F(Frames, AFixedStepReplacesTheClockForBothSteps)
+{
+    struct Case {
+        int64_t fixed;
+        float step;
+    };
+    // A long fixed step is clamped like a long frame; a negative one means the clock.
+    const Case cases[] = {
+        {16667,  0.016667f},
+        {20000,  0.02f    },
+        {100000, 0.04f    },
+    };
+    for (const Case& c : cases) {
+        frameTimer->setFixedStep(c.fixed);
+        for (int frame = 0; frame < 3; ++frame) {
+            frameTimer->tick();
+            EXPECT_FLOAT_EQ(frameTimer->getDelta(true), c.step) << c.fixed;
+            EXPECT_FLOAT_EQ(frameTimer->getDelta(false), c.step) << c.fixed;
+        }
+    }
+    frameTimer->pauseFrame();
+    frameTimer->tick();
+    EXPECT_FLOAT_EQ(frameTimer->getDelta(false), 0.04f) << "the next tick restores the game step";
+
+    frameTimer->setFixedStep(-5);
+    EXPECT_EQ(frameTimer->getFixedStep(), 0);
+}
+
 TEST_F(Frames, TimerRunsOutAndReportsProgress)
 {
     Timer timer;

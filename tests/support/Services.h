@@ -1,0 +1,99 @@
+#pragma once
+
+#include "core/app/Log.h"
+
+#include <jansson.h>
+
+#include <bitset>
+#include <initializer_list>
+#include <vector>
+
+namespace zev::test {
+
+// The services, in the order the application builds them.
+enum class Service {
+    Log,
+    Checksum,
+    DataStore,
+    Database,
+    Steam,
+    Settings,
+    Style,
+    Records,
+    Progress,
+    Joysticks,
+    Controls,
+    Language,
+    Screen,
+    MusicPlayer,
+    SoundPlayer,
+    FrameTimer,
+    Count
+};
+
+// What a test needs, said in one line:
+//   Services services(upTo(Service::Progress).loadDatabase());
+//   Services services(only({Service::Log, Service::Screen}).createLayers());
+class ServiceSet {
+public:
+    ServiceSet& with(Service service);
+    ServiceSet& without(Service service);
+    ServiceSet& logLevel(int level);
+    // After every service is built, as the application does.
+    ServiceSet& loadDatabase(bool load = true);
+    // The five screen layers at the application's sizes.
+    ServiceSet& createLayers(bool create = true);
+    // A tree of the test's own (borrowed): the data store's data becomes a
+    // copy of it; without a data store the settings read it.
+    ServiceSet& tree(json_t* tree);
+
+    bool has(Service service) const { return members.test(static_cast<size_t>(service)); }
+
+    std::bitset<static_cast<size_t>(Service::Count)> members;
+    int level = LOG_DBG;
+    bool loadsDatabase = false;
+    bool createsLayers = false;
+    json_t* ownTree = nullptr;
+};
+
+// The services from the log up to `last`, in order.
+ServiceSet upTo(Service last);
+ServiceSet only(std::initializer_list<Service> services);
+
+// Builds services in the application's order, each stored in its global
+// pointer before the next is built, and destroys them in reverse, setting the
+// pointers back to null. A test asking for a service that comes before one
+// already built fails: later constructors may rely on earlier services.
+class Services {
+public:
+    Services() = default;
+    explicit Services(const ServiceSet& set) { start(set); }
+    ~Services() { stop(); }
+
+    Services(const Services&) = delete;
+    Services& operator=(const Services&) = delete;
+
+    // Builds the services of `set` that are not built yet.
+    void start(const ServiceSet& set);
+    // Destroys every service it built, the last built first.
+    void stop();
+    // Destroys the built services from `first` on, in reverse.
+    void stopFrom(Service first);
+    // Builds one built service afresh in its place (a database over a changed
+    // tree, a log that starts empty); the services after it keep their pointers.
+    void rebuild(Service service);
+
+    bool has(Service service) const;
+    // The services it built, in the order it built them.
+    const std::vector<Service>& built() const { return order; }
+
+private:
+    bool build(Service service);
+    void destroy(Service service);
+    void prepare(const std::vector<Service>& fresh);
+
+    std::vector<Service> order;
+    ServiceSet options;
+};
+
+} // namespace zev::test
