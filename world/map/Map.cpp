@@ -142,21 +142,26 @@ void Map::draw()
     }
 }
 
-// The cells under the view, both corners included, column by column.
+void Map::visibleTiles(sf::Vector2i& first, sf::Vector2i& last) const
+{
+    const sf::Vector2i a = pixelToTile(sf::Vector2f(camera->view.left, camera->view.top));
+    const sf::Vector2i b =
+        pixelToTile(sf::Vector2f(camera->view.left + camera->view.width, camera->view.top + camera->view.height));
+    first.x = a.x < 0 ? 0 : (a.x > b.x ? b.x : a.x);
+    first.y = a.y < 0 ? 0 : (a.y > b.y ? b.y : a.y);
+    last.x = b.x < first.x ? first.x : (b.x > size.x - 1 ? size.x - 1 : b.x);
+    last.y = b.y < first.y ? first.y : (b.y > size.y - 1 ? size.y - 1 : b.y);
+}
+
+// Column by column.
 void Map::drawTiles()
 {
     if (cells.empty()) {
         return;
     }
-    const sf::Vector2i a = pixelToTile(sf::Vector2f(camera->view.left, camera->view.top));
-    const sf::Vector2i b =
-        pixelToTile(sf::Vector2f(camera->view.left + camera->view.width, camera->view.top + camera->view.height));
     sf::Vector2i first;
     sf::Vector2i last;
-    first.x = a.x < 0 ? 0 : (a.x > b.x ? b.x : a.x);
-    first.y = a.y < 0 ? 0 : (a.y > b.y ? b.y : a.y);
-    last.x = b.x < first.x ? first.x : (b.x > size.x - 1 ? size.x - 1 : b.x);
-    last.y = b.y < first.y ? first.y : (b.y > size.y - 1 ? size.y - 1 : b.y);
+    visibleTiles(first, last);
     for (int x = first.x; x <= last.x; ++x) {
         for (int y = first.y; y <= last.y; ++y) {
             cells[x][y].draw(tileToPixel(sf::Vector2i(x, y)));

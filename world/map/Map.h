@@ -47,6 +47,9 @@ public:
 
     void update();
     void draw();
+    // The cells under the camera's view, both corners included; a range whose
+    // last lies below its first is empty.
+    void visibleTiles(sf::Vector2i& first, sf::Vector2i& last) const;
 
     // Shots and effects gone; objects and enemies back at their start.
     void reset();
