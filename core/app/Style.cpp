@@ -16,16 +16,13 @@ Style::~Style() = default;
 
 void Style::load()
 {
-    apply(findTheme(settings != nullptr ? settings->theme() : nullptr));
+    apply(findTheme(settings->theme()));
 }
 
 // The options only offer loaded themes, but a hand-edited settings file may
 // name any: then the first theme keeps the interface readable.
 DataTheme* Style::findTheme(const char* name)
 {
-    if (database == nullptr) {
-        return nullptr;
-    }
     DataTheme* theme = database->getTheme(name);
     if (theme != nullptr) {
         return theme;

@@ -69,8 +69,7 @@ void Database::load()
 template <typename T>
 void Database::loadList(const char* section, std::vector<T*>& list)
 {
-    const json_t* tree = dataStore != nullptr ? dataStore->data : nullptr;
-    json_t* entries = json_object_get_branchf(tree, "Data.%s", section);
+    json_t* entries = json_object_get_branchf(dataStore->data, "Data.%s", section);
     const char* key;
     json_t* value;
     json_object_foreach(entries, key, value)
@@ -173,10 +172,9 @@ DataMap* Database::getMap(const char* name) const
 json_t* Database::languageOptions() const
 {
     json_t* options = json_array();
-    const json_t* tree = dataStore != nullptr ? dataStore->data : nullptr;
     const char* key;
     json_t* translation;
-    json_object_foreach(json_object_get(tree, "Translation"), key, translation)
+    json_object_foreach(json_object_get(dataStore->data, "Translation"), key, translation)
     {
         // A label that is not a string fails the packing: that language is left out.
         const char* label = json_string_value(json_object_get(translation, "Label"));

@@ -49,7 +49,7 @@ void Slideshow::next()
 
 void Slideshow::draw()
 {
-    if (!playing || screen == nullptr) {
+    if (!playing) {
         return;
     }
     Picture* picture = pictures[index];

@@ -37,7 +37,7 @@ void StripAnimation::setup(int width, int height, float divisor)
 
 void StripAnimation::draw(float progress)
 {
-    if (!(scale > 0.0f) || screen == nullptr) {
+    if (!(scale > 0.0f)) {
         return;
     }
     const int left = static_cast<int>(step * (speed * progress) / scale);

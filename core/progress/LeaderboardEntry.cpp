@@ -8,7 +8,7 @@ namespace zev {
 LeaderboardEntry::LeaderboardEntry(uint64_t rank, int score, bool isTime, CSteamID user)
     : rank(rank)
     , score(score)
-    , isCurrentUser(steam != nullptr && user == steam->userId)
+    , isCurrentUser(user == steam->userId)
 {
     ISteamFriends* friends = SteamFriends();
     const char* persona = friends != nullptr ? friends->GetFriendPersonaName(user) : nullptr;

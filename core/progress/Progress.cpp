@@ -92,7 +92,7 @@ Progress::~Progress()
 
 void Progress::applyStyle()
 {
-    const FontStyle* text = style != nullptr ? style->menu.text : nullptr;
+    const FontStyle* text = style->menu.text;
     if (text == nullptr) {
         return;
     }

@@ -15,15 +15,6 @@ namespace zev {
 
 Language* language = nullptr;
 
-namespace {
-
-json_t* dataTree()
-{
-    return dataStore != nullptr ? dataStore->data : nullptr;
-}
-
-} // namespace
-
 Language::Language() = default;
 
 Language::~Language() = default;
@@ -31,8 +22,8 @@ Language::~Language() = default;
 void Language::loadTokens()
 {
     // Without a name the path would collapse to "Translation.Tokens".
-    const char* name = settings != nullptr ? settings->language() : nullptr;
-    tokens = name != nullptr ? json_object_get_branchf(dataTree(), "Translation.%s.Tokens", name) : nullptr;
+    const char* name = settings->language();
+    tokens = name != nullptr ? json_object_get_branchf(dataStore->data, "Translation.%s.Tokens", name) : nullptr;
 }
 
 sf::String Language::getToken(const char* key) const
@@ -63,11 +54,11 @@ sf::String Language::getTokenf(const char* format, ...) const
 
 void Language::pickStoreLanguage()
 {
-    if (steam == nullptr || !steam->initialized || settings == nullptr || !settings->isFirstRun()) {
+    if (!steam->initialized || !settings->isFirstRun()) {
         return;
     }
     const char* lang = steam->getLanguage();
-    if (lang == nullptr || json_object_get_branchf(dataTree(), "Translation.%s", lang) == nullptr) {
+    if (lang == nullptr || json_object_get_branchf(dataStore->data, "Translation.%s", lang) == nullptr) {
         return;
     }
     json_object_set_branch(settings->node, "Game.Language", json_string(steam->getLanguage()));

@@ -36,9 +36,7 @@ float alignTextX(const sf::Text& text, int align, float x, float width)
 void drawTextOnLayer(sf::Text& text, const sf::String& string, int align, int layer, float x, float y, float width)
 {
     placeText(text, string, align, x, y, width);
-    if (screen != nullptr) {
-        screen->draw(text, layer, SHADING_PLAIN);
-    }
+    screen->draw(text, layer, SHADING_PLAIN);
 }
 
 void drawTextOnTarget(sf::Text& text, const sf::String& string, int align, sf::RenderTarget& target, float x, float y,

@@ -120,7 +120,7 @@ TEST(GameProcess, OpensItsWindowAndShutsDownCleanlyOnACloseRequest)
 {
     ORBISCA_REQUIRE_DISPLAY();
     test::ScratchDir dir("game-process");
-    test::copyTree(std::string(ORBISCA_SOURCE_DIR) + "/data", "data");
+    test::copyGameData(test::shippedGameData);
     Display* display = XOpenDisplay(nullptr);
     ASSERT_NE(display, nullptr);
 

@@ -12,24 +12,16 @@
 
 namespace zev::test {
 
-// A scratch directory holding the database fixtures, and a data store whose
-// tree is one of them, read as it is: the content tests need no datamodel.
+// A scratch directory holding the database fixtures, a data store whose tree
+// is one of them, read as it is (the content tests need no datamodel), and an
+// empty database. Suites add the services that read the tree once it is final.
 class ContentTree : public LogCapture {
 protected:
     void SetUp() override
     {
         LogCapture::SetUp();
         copyTree(ORBISCA_TEST_DIR "/fixtures/database", ".");
-        dataStore = new DataStore();
-    }
-
-    void TearDown() override
-    {
-        delete database;
-        database = nullptr;
-        delete dataStore;
-        dataStore = nullptr;
-        LogCapture::TearDown();
+        services.start(only({Service::DataStore, Service::Database}));
     }
 
     // The tree of a fixture file; the log starts afresh so that only what
@@ -41,8 +33,7 @@ protected:
         EXPECT_NE(nullptr, tree) << file << ": " << error.text;
         json_decref(dataStore->data);
         dataStore->data = tree != nullptr ? tree : json_object();
-        delete logger;
-        logger = new Log(LOG_DBG);
+        services.rebuild(Service::Log);
         return dataStore->data;
     }
 
@@ -56,9 +47,10 @@ protected:
         json_decref(more);
     }
 
+    // A fresh database over the tree as it is now.
     void loadDatabase()
     {
-        database = new Database();
+        services.rebuild(Service::Database);
         database->load();
     }
 

@@ -12,16 +12,9 @@
 namespace zev::test {
 
 // A scratch directory holding one fixture tree of tests/fixtures/datamodel,
-// and the DataStore loaded from it.
+// and the DataStore service loaded from it.
 class DatamodelFixture : public LogCapture {
 protected:
-    void TearDown() override
-    {
-        delete store;
-        store = nullptr;
-        LogCapture::TearDown();
-    }
-
     static void copyFixture(const std::string& name)
     {
         copyTree(std::string(ORBISCA_TEST_DIR) + "/fixtures/datamodel/" + name, ".");
@@ -30,7 +23,18 @@ protected:
     DataStore* loadFixture(const std::string& name)
     {
         copyFixture(name);
-        store = new DataStore();
+        return buildStore();
+    }
+
+    // The DataStore, built afresh over what the working directory holds now.
+    DataStore* buildStore()
+    {
+        if (services.has(Service::DataStore)) {
+            services.rebuild(Service::DataStore);
+        } else {
+            services.start(only({Service::DataStore}));
+        }
+        store = dataStore;
         return store;
     }
 

@@ -73,7 +73,7 @@ void FrameStepper::step(HeldActions held, const Frame& frame)
     } else if (held != holdNothing) {
         ADD_FAILURE() << "holding actions needs the Controls service";
     }
-    if (sampling == stepperSamples) {
+    if (sampling == stepperSamples && frameTimer != nullptr) {
         frameTimer->tick();
         if (joysticks != nullptr) {
             joysticks->update();

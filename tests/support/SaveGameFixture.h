@@ -23,56 +23,18 @@ protected:
     void SetUp() override
     {
         LogCapture::SetUp();
-        copyTree(std::string(ORBISCA_SOURCE_DIR) + "/data/dm", "data/dm");
-        copyTree(std::string(ORBISCA_TEST_DIR) + "/fixtures/progress", "data/base");
-    }
-
-    void TearDown() override
-    {
-        stopGame();
-        LogCapture::TearDown();
+        copyGameData("progress");
     }
 
     // Map records own pictures, so a database needs a display.
     void startGame(bool withDatabase = true)
     {
-        checksum = new Checksum();
-        dataStore = new DataStore();
-        database = new Database();
-        if (withDatabase) {
-            database->load();
-        }
-        steam = new Steam();
-        settings = new Settings(dataStore->data);
-        records = new Records();
-        progress = new Progress();
-        frameTimer = new FrameTimer();
-        running = true;
+        ServiceSet game = gameServices;
+        services.start(game.loadDatabase(withDatabase));
     }
 
-    void stopGame()
-    {
-        if (!running) {
-            return;
-        }
-        delete checksum;
-        delete settings;
-        delete progress;
-        delete steam;
-        delete records;
-        delete database;
-        delete frameTimer;
-        delete dataStore;
-        checksum = nullptr;
-        settings = nullptr;
-        progress = nullptr;
-        steam = nullptr;
-        records = nullptr;
-        database = nullptr;
-        frameTimer = nullptr;
-        dataStore = nullptr;
-        running = false;
-    }
+    // Everything but the log, whose lines go on.
+    void stopGame() { services.stopFrom(Service::Checksum); }
 
     void restartGame()
     {
@@ -98,7 +60,8 @@ protected:
 
     void setCutscenes(bool on) { json_object_set_branch(settings->node, "Game.Cutscenes", json_boolean(on)); }
 
-    bool running = false;
+    // What startGame builds; a suite may add to it first.
+    ServiceSet gameServices = upTo(Service::Progress).with(Service::FrameTimer);
 };
 
 } // namespace zev::test

@@ -43,8 +43,9 @@ public:
     ServiceSet& loadDatabase(bool load = true);
     // The five screen layers at the application's sizes.
     ServiceSet& createLayers(bool create = true);
-    // A tree of the test's own (borrowed): the data store's data becomes a
-    // copy of it; without a data store the settings read it.
+    // A tree of the test's own (borrowed): the data store drops what it
+    // loaded and holds this tree instead; without a data store the settings
+    // read it.
     ServiceSet& tree(json_t* tree);
 
     bool has(Service service) const { return members.test(static_cast<size_t>(service)); }

@@ -2,6 +2,7 @@
 
 #include "core/app/Log.h"
 #include "support/DisplayKeeper.h"
+#include "support/Services.h"
 #include "support/TestSupport.h"
 
 #include <SFML/Graphics/Image.hpp>
@@ -25,21 +26,7 @@ protected:
     void SetUp() override
     {
         ORBISCA_REQUIRE_DISPLAY();
-        logger = new Log(LOG_INFO);
-        screen = new Screen();
-        screen->createLayer(Screen::backgroundLayer, 512, 384, false);
-        for (int i = 1; i <= 3; ++i) {
-            screen->createLayer(i, 384, 288, false);
-        }
-        screen->createLayer(Screen::interfaceLayer, 800, 600, false);
-    }
-
-    void TearDown() override
-    {
-        delete screen;
-        screen = nullptr;
-        delete logger;
-        logger = nullptr;
+        services.start(test::only({test::Service::Log, test::Service::Screen}).logLevel(LOG_INFO).createLayers());
     }
 
     static void fill(int layer, const sf::FloatRect& rect, const sf::Color& colour)
@@ -65,6 +52,8 @@ protected:
         screen->getLayer(layer)->display();
         return screen->getLayer(layer)->getTexture().copyToImage();
     }
+
+    test::Services services;
 };
 
 TEST_F(ScreenTest, LayersAreLetterboxedAndCentredInAWideWindow)

@@ -23,17 +23,7 @@ protected:
         useTree("records.json");
         set("Data.SFX", json_pack("{s:s, s:s}", "Blip", "media/blip.wav", "Pick", "media/pick.wav"));
         set("Settings.Game.Theme", json_string("Plain"));
-        settings = new Settings(dataStore->data);
-        style = new Style();
-    }
-
-    void TearDown() override
-    {
-        delete style;
-        style = nullptr;
-        delete settings;
-        settings = nullptr;
-        ContentTree::TearDown();
+        services.start(test::only({test::Service::Settings, test::Service::Style}));
     }
 
     void chooseTheme(const char* name)
@@ -104,7 +94,6 @@ TEST_F(StyleTest, WithoutAnyThemeEveryPointerIsNull)
 {
     loadDatabase();
     chooseTheme("Night");
-    delete database;
     json_object_del(json_object_get(json_object_get(dataStore->data, "Data"), "UI"), "Theme");
     loadDatabase();
     style->load();
@@ -116,12 +105,6 @@ TEST_F(StyleTest, WithoutAnyThemeEveryPointerIsNull)
     EXPECT_EQ(nullptr, style->menu.blip);
     EXPECT_TRUE(style->menu.selector.isEmpty());
     EXPECT_EQ(1, countLines("ERR", "There is no theme to use"));
-
-    // Nor does a style without a database or settings fall over.
-    delete database;
-    database = nullptr;
-    style->load();
-    EXPECT_EQ(nullptr, style->menu.text);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "core/app/TimerBlink.h"
 #include "core/app/TimerLoop.h"
 #include "core/media/FrameAnimator.h"
+#include "support/Services.h"
 
 #include <gtest/gtest.h>
 
@@ -14,14 +15,9 @@ namespace {
 // Frames are driven by made-up lengths in microseconds, never by the clock.
 class Frames : public ::testing::Test {
 protected:
-    void SetUp() override { frameTimer = new FrameTimer(); }
-    void TearDown() override
-    {
-        delete frameTimer;
-        frameTimer = nullptr;
-    }
-
     static void frame(int64_t micros) { frameTimer->advance(micros); }
+
+    test::Services services{test::only({test::Service::FrameTimer})};
 };
 
 } // namespace

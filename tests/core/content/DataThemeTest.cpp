@@ -19,7 +19,7 @@ protected:
     void SetUp() override
     {
         LogCapture::SetUp();
-        database = new Database();
+        services.start(test::only({test::Service::Database}));
         ASSERT_TRUE(test::writeTone("data/base/sfx/tone.wav", 0.05f));
         json_t* soundFile = json_string("data/base/sfx/tone.wav");
         json_t* fontFile = json_string(test::systemFont());
@@ -38,8 +38,6 @@ protected:
     void TearDown() override
     {
         database->fonts = fonts; // the database frees them
-        delete database;
-        database = nullptr;
         LogCapture::TearDown();
     }
 

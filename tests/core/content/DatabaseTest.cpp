@@ -262,14 +262,10 @@ TEST_F(DatabaseTest, BrokenTreesLoadWithoutRecords)
     set("Data.Game.Item", json_string("not a section"));
     loadDatabase();
     EXPECT_TRUE(database->items.empty());
-    delete database;
-    database = nullptr;
 
     json_object_del(dataStore->data, "Data");
     loadDatabase();
     EXPECT_TRUE(database->maps.empty());
-    delete database;
-    database = nullptr;
 
     json_decref(dataStore->data);
     dataStore->data = nullptr;

@@ -29,28 +29,15 @@ protected:
     void SetUp() override
     {
         LogCapture::SetUp();
-        test::copyTree(ORBISCA_SOURCE_DIR "/data", "data");
-    }
-
-    void TearDown() override
-    {
-        delete database;
-        database = nullptr;
-        delete dataStore;
-        dataStore = nullptr;
-        delete checksum;
-        checksum = nullptr;
-        LogCapture::TearDown();
+        test::copyGameData(test::shippedGameData);
     }
 
     // The game's start: the checksums first, so that files the game did not
     // write are dropped before the data tree reads them.
-    static void start()
+    void start()
     {
-        delete dataStore;
-        delete checksum;
-        checksum = new Checksum();
-        dataStore = new DataStore();
+        services.stopFrom(test::Service::Checksum);
+        services.start(test::only({test::Service::Checksum, test::Service::DataStore}));
     }
 
     static json_t* at(const char* path) { return json_object_get_branch(dataStore->data, path); }
@@ -166,8 +153,7 @@ TEST_F(ShippedDataTest, FilesWrittenBackLoadCleanOnTheNextStart)
     writeBack("Data.Game.Cache", "save.json", true);
     writeBack("Records", "records.json", true);
 
-    delete logger;
-    logger = new Log(LOG_DBG);
+    services.rebuild(test::Service::Log);
     start();
     EXPECT_EQ(0, problemLines()) << logText();
     EXPECT_EQ(1000, json_integer_value(at("Settings.Window.Width")));
@@ -261,8 +247,7 @@ TEST_F(ShippedDataTest, ContentLoadsCleanAndEveryFixedNameHasItsRecord)
 {
     ORBISCA_REQUIRE_DISPLAY();
     start();
-    database = new Database();
-    database->load();
+    services.start(test::only({test::Service::Database}).loadDatabase());
     EXPECT_EQ(0, problemLines()) << logText();
 
     // Names in fixed roles, by the getter that looks them up.

@@ -14,7 +14,7 @@ protected:
     void SetUp() override
     {
         DatamodelFixture::SetUp();
-        store = new DataStore();
+        buildStore();
         constructionProblems = problemLines();
     }
 
@@ -54,8 +54,7 @@ TEST_F(DataStoreLoaderTest, NothingToLoadLeavesAnEmptyTree)
 
     // Game data without a model: every member is unknown and goes.
     copyFixture("directives");
-    delete store;
-    store = new DataStore();
+    buildStore();
     EXPECT_EQ(dump(store->data), "{}");
     EXPECT_TRUE(logged("WARN", "Object 'Settings' is not found in the datamodel"));
     EXPECT_TRUE(logged("WARN", "Object 'Listing' is not found in the datamodel"));

@@ -173,7 +173,7 @@ TEST_F(DatamodelTest, MissingGameDataLeavesTheDefaults)
 {
     copyFixture("savegame");
     std::filesystem::remove_all("data/base");
-    store = new DataStore();
+    buildStore();
     EXPECT_EQ(data("Data.Game.Cache.Level"), R"("Start")");
     EXPECT_EQ(data("Data.Game.Cache.Stats"), R"({"Deaths":0})");
     EXPECT_TRUE(logged("ERR", "File not found: 'data/base/json/main.json'"));

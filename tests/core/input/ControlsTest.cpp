@@ -5,6 +5,7 @@
 #include "core/input/Joysticks.h"
 #include "core/util/JsonTree.h"
 #include "support/LogCapture.h"
+#include "support/ScriptedInput.h"
 
 #include <SFML/Window/Joystick.hpp>
 #include <SFML/Window/Keyboard.hpp>
@@ -25,8 +26,7 @@ int tableRows(const EnumEntry* table)
     return rows;
 }
 
-// Settings and joysticks for a Controls; no test here reads the keyboard,
-// which would need a display.
+// Settings and joysticks for a Controls, over a scripted keyboard and joysticks.
 class ControlsFixture : public test::LogCapture {
 protected:
     void SetUp() override
@@ -40,20 +40,16 @@ protected:
             "Jump": {"Key": "Z", "Joy": "B 01"},
             "Menu": {"Key": "NOWHERE"}}}})",
                           0, nullptr);
-        settings = new Settings(tree);
-        joysticks = new Joysticks();
+        services.start(test::only({test::Service::Settings, test::Service::Joysticks}).tree(tree));
     }
 
     void TearDown() override
     {
-        delete joysticks;
-        joysticks = nullptr;
-        delete settings;
-        settings = nullptr;
-        json_decref(tree);
         LogCapture::TearDown();
+        json_decref(tree);
     }
 
+    test::ScriptedInput input;
     json_t* tree = nullptr;
 };
 
@@ -177,6 +173,58 @@ TEST(Joysticks, NothingIsActiveWithoutAJoystick)
     }
     EXPECT_FALSE(sticks.isAxis(9, 1));
     EXPECT_FALSE(sticks.isButton(32));
+}
+
+TEST_F(ControlsFixture, JoystickCodesFireOnWhicheverConnectedJoystickGivesThem)
+{
+    struct Case {
+        int joystick;
+        bool connected;
+        int axis;
+        float position;
+        int code;
+        bool active;
+    };
+    const Case cases[] = {
+        {3, true,  1, -60.f, 2,  true },
+        {3, true,  1, -50.f, 2,  false},
+        {3, true,  1, -60.f, 3,  false},
+        {7, true,  7, 51.f,  15, true },
+        {5, false, 0, -90.f, 0,  false},
+    };
+    for (const Case& c : cases) {
+        input.releaseAll();
+        for (int id = 0; id < Joysticks::count; ++id) {
+            input.connect(id, false);
+        }
+        input.connect(c.joystick, c.connected);
+        input.setAxis(c.joystick, c.axis, c.position);
+        EXPECT_EQ(joysticks->isActive(c.code), c.active) << c.joystick << " axis " << c.axis << " at " << c.position;
+    }
+    input.connect(6);
+    input.holdButton(6, 9);
+    EXPECT_TRUE(joysticks->isActive(Joysticks::buttonInput(9)));
+    joysticks->setConnected(6, false);
+    EXPECT_FALSE(joysticks->isActive(Joysticks::buttonInput(9))) << "a disconnected joystick is not read";
+}
+
+TEST_F(ControlsFixture, TheKeyAndTheJoystickBindingBothHoldAControl)
+{
+    Controls controls;
+    Control& jump = *controls.controls[ACTION_JUMP];
+    controls.update();
+    input.holdKey(sf::Keyboard::Z);
+    controls.update();
+    EXPECT_TRUE(jump.pressed);
+    input.connect(0);
+    input.holdButton(0, 0);
+    input.holdKey(sf::Keyboard::Z, false);
+    controls.update();
+    EXPECT_TRUE(jump.down) << "the button holds it on";
+    EXPECT_FALSE(jump.pressed);
+    input.holdButton(0, 0, false);
+    controls.update();
+    EXPECT_TRUE(jump.released);
 }
 
 TEST(Control, PressedAndReleasedEdgesOverFrames)

@@ -27,8 +27,8 @@ protected:
         if (!test::hasDisplay()) {
             return;
         }
-        frameTimer = new FrameTimer();
-        database = new Database();
+        services.start(
+            test::only({test::Service::Database, test::Service::Screen, test::Service::FrameTimer}).createLayers());
         ASSERT_TRUE(test::writeStrip("data/base/gfx/walker.png", 264, 20, 8));
         addSheet("Walker", R"({"Filename": "data/base/gfx/walker.png", "Frames": 8, "Rate": 0.1})");
         model = makeModel(R"({"Type": "player", "Sheet": "Walker", "Animation": {
@@ -42,10 +42,6 @@ protected:
     void TearDown() override
     {
         delete model;
-        delete database;
-        database = nullptr;
-        delete frameTimer;
-        frameTimer = nullptr;
         LogCapture::TearDown();
     }
 
@@ -186,8 +182,6 @@ TEST_F(AnimatedSpriteTest, ModelReadsItsBodyKindAndSurvivesAMissingSheet)
 TEST_F(AnimatedSpriteTest, SpritesOfOneSheetShareFramesAndDrawWithTheirOwnLook)
 {
     ORBISCA_REQUIRE_DISPLAY();
-    screen = new Screen();
-    screen->createLayer(Screen::worldLayer, 384, 288, false);
     screen->clear();
     AnimatedSprite red(model);
     AnimatedSprite plain(database->getSheet("Walker"));
@@ -212,8 +206,6 @@ TEST_F(AnimatedSpriteTest, SpritesOfOneSheetShareFramesAndDrawWithTheirOwnLook)
     const sf::Image pixels = screen->getLayer(Screen::worldLayer)->getTexture().copyToImage();
     EXPECT_EQ(sf::Color(50, 0, 0), pixels.getPixel(100, 100));
     EXPECT_EQ(sf::Color(50, 50, 50), pixels.getPixel(200, 50));
-    delete screen;
-    screen = nullptr;
 }
 
 } // namespace

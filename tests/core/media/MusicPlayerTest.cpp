@@ -22,23 +22,16 @@ protected:
     {
         LogCapture::SetUp();
         tree = json_pack("{s:{s:{s:i}}}", "Settings", "Audio", "Music", 10);
-        settings = new Settings(tree);
-        frameTimer = new FrameTimer();
         ASSERT_TRUE(test::writeTone("data/base/music/menu.ogg", 1.0f, 330.0f));
         ASSERT_TRUE(test::writeTone("data/base/music/level.wav", 1.0f, 220.0f));
-        musicPlayer = new MusicPlayer();
+        services.start(
+            test::only({test::Service::Settings, test::Service::MusicPlayer, test::Service::FrameTimer}).tree(tree));
     }
 
     void TearDown() override
     {
-        delete musicPlayer;
-        musicPlayer = nullptr;
-        delete frameTimer;
-        frameTimer = nullptr;
-        delete settings;
-        settings = nullptr;
-        json_decref(tree);
         LogCapture::TearDown();
+        json_decref(tree);
     }
 
     static void run(float seconds)

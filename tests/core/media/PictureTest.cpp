@@ -175,7 +175,7 @@ TEST_F(PictureTest, StripWindowSlidesAlongTheRepeatedPicture)
         }
     }
     ASSERT_TRUE(image.saveToFile("strip.png"));
-    screen = new Screen();
+    services.start(test::only({test::Service::Screen}));
     screen->createLayer(Screen::backgroundLayer, 100, 40, false);
 
     StripAnimation strip("strip.png", 2.0f);
@@ -215,8 +215,6 @@ TEST_F(PictureTest, StripWindowSlidesAlongTheRepeatedPicture)
     missing.draw(0.5f);
     EXPECT_EQ(missing.textureRectSize, sf::Vector2i(0, 0));
     EXPECT_EQ(countLines("ERR", "Error loading texture: 'nowhere.png'"), 1);
-    delete screen;
-    screen = nullptr;
 }
 
 } // namespace

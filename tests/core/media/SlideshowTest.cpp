@@ -5,6 +5,7 @@
 #include "core/app/Screen.h"
 #include "core/media/Picture.h"
 #include "support/DisplayKeeper.h"
+#include "support/Services.h"
 #include "support/TestSupport.h"
 
 #include <SFML/Graphics/Image.hpp>
@@ -22,10 +23,9 @@ protected:
     {
         ORBISCA_REQUIRE_DISPLAY();
         scratch = new test::ScratchDir("SlideshowTest");
-        logger = new Log(LOG_INFO);
-        frameTimer = new FrameTimer();
-        screen = new Screen();
-        screen->createLayer(Screen::interfaceLayer, 800, 600, false);
+        services.start(test::only({test::Service::Log, test::Service::Screen, test::Service::FrameTimer})
+                           .logLevel(LOG_INFO)
+                           .createLayers());
         sf::Image image;
         image.create(20, 20, sf::Color::White);
         ASSERT_TRUE(image.saveToFile("slide.png"));
@@ -40,12 +40,7 @@ protected:
             delete pictures.back();
             pictures.pop_back();
         }
-        delete screen;
-        screen = nullptr;
-        delete frameTimer;
-        frameTimer = nullptr;
-        delete logger;
-        logger = nullptr;
+        services.stop();
         delete scratch;
     }
 
@@ -69,6 +64,7 @@ protected:
     }
 
     test::ScratchDir* scratch = nullptr;
+    test::Services services;
     std::vector<Picture*> pictures;
 };
 

@@ -20,20 +20,15 @@ protected:
     {
         LogCapture::SetUp();
         tree = json_pack("{s:{s:{s:i}}}", "Settings", "Audio", "Sound", 7);
-        settings = new Settings(tree);
-        soundPlayer = new SoundPlayer();
+        services.start(test::only({test::Service::Settings, test::Service::SoundPlayer}).tree(tree));
         makeBuffer(first);
         makeBuffer(second);
     }
 
     void TearDown() override
     {
-        delete soundPlayer;
-        soundPlayer = nullptr;
-        delete settings;
-        settings = nullptr;
-        json_decref(tree);
         LogCapture::TearDown();
+        json_decref(tree);
     }
 
     // Long enough to be still playing when the test looks at it.

@@ -102,8 +102,7 @@ TEST_F(ChecksumTest, BadFilesAtStartUp)
     };
     for (const auto& c : cases) {
         test::ScratchDir dir(std::string("checksum-") + c.label);
-        delete logger;
-        logger = new Log(LOG_DBG);
+        services.rebuild(test::Service::Log);
         test::writeFile("save.json", c.save);
         test::writeFile("records.json", c.records);
         json_t* sums = json_object();
@@ -208,8 +207,7 @@ TEST_F(ChecksumTest, AWriteCutOffBetweenItsRenamesLosesNothing)
     };
     for (const auto& c : cases) {
         test::ScratchDir dir(std::string("checksum-cut-") + c.label);
-        delete logger;
-        logger = new Log(LOG_DBG);
+        services.rebuild(test::Service::Log);
         test::writeFile("save.json", c.save);
         test::writeFile("records.json", someRecords);
         test::writeFile("checksum.json", oldSums);

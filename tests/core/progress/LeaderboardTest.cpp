@@ -28,15 +28,14 @@ protected:
             {rival + 1,       70000}
         };
         store->addBoard("Snake", false);
-        steam = new Steam();
+        services.start(test::only({test::Service::Steam}));
     }
 
+    // The store client shuts down through the store.
     void TearDown() override
     {
-        delete steam;
-        steam = nullptr;
-        delete store;
         LogCapture::TearDown();
+        delete store;
     }
 
     Leaderboard* addBoard(const char* name, bool isTime)
@@ -223,15 +222,14 @@ TEST_F(LeaderboardTest, FailedAnswersEndTheirChain)
         {UploadScore,  Store::Upload,   Store::FailedAnswer, "Failed uploading highscore for \"Easy\"", 2},
     };
     for (const auto& c : cases) {
-        delete steam;
+        services.stopFrom(test::Service::Steam);
         delete store;
         store = new Store();
         store->addBoard("Easy", true).rows = {
             {store->playerId, 1000}
         };
-        steam = new Steam();
-        delete logger;
-        logger = new Log(LOG_DBG);
+        services.start(test::only({test::Service::Steam}));
+        services.rebuild(test::Service::Log);
         Leaderboard* board = addBoard("Easy", true);
         if (c.step == FindIt) {
             store->failNext(c.kind, c.outcome);

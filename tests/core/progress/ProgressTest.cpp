@@ -20,6 +20,8 @@ protected:
         if (!test::hasDisplay()) {
             GTEST_SKIP() << "map records need a display";
         }
+        // The timer draws on the screen.
+        gameServices.with(test::Service::Screen);
         startGame();
     }
 
@@ -155,14 +157,12 @@ TEST_F(ProgressTest, BadSaveFilesAtStartUpLeaveANewCampaignAndKeepTheRecords)
             text.replace(text.find("normal"), 6, "hard!!");
             test::writeFile("save.json", text);
         } else {
-            checksum = new Checksum();
+            services.start(test::only({test::Service::Checksum}));
             test::writeFile("save.json", c.save);
             checksum->update("save.json");
-            delete checksum;
-            checksum = nullptr;
+            services.stopFrom(test::Service::Checksum);
         }
-        delete logger;
-        logger = new Log(LOG_DBG);
+        services.rebuild(test::Service::Log);
 
         startGame();
         EXPECT_EQ(countLines("ERR", "Checksum mismatch: 'save.json'"), c.edited ? 1 : 0) << c.label;
@@ -335,9 +335,7 @@ TEST_F(ProgressTest, FlagNamesAreCutAndTimersAdvanceOnTheGameStep)
 
 TEST_F(ProgressTest, TheTimerShowsInTrainingOrWithItsSetting)
 {
-    screen = new Screen();
     screen->createLayer(Screen::interfaceLayer, 800, 600, false);
-    style = new Style();
     FontStyle menuText;
     menuText.colour = sf::Color(250, 200, 0);
     menuText.size = 17;
@@ -370,10 +368,7 @@ TEST_F(ProgressTest, TheTimerShowsInTrainingOrWithItsSetting)
         EXPECT_EQ(progress->timerText->getString().toAnsiString(), c.shown ? "01:15.500" : "")
             << c.training << c.setting;
     }
-    delete style;
-    style = nullptr;
-    delete screen;
-    screen = nullptr;
+    style->menu.text = nullptr;
 }
 
 TEST_F(ProgressTest, AMapWithoutRecordSendsTheCampaignBackToItsStart)

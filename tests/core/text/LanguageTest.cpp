@@ -14,28 +14,21 @@
 namespace zev {
 namespace {
 
+// The log starts after the store client's line, with the tree.
 class LanguageTest : public test::ContentTree {
 protected:
     void SetUp() override
     {
         ContentTree::SetUp();
+        services.start(test::only({test::Service::Steam}));
         useTree("language.json");
-        settings = new Settings(dataStore->data);
-        language = new Language();
-    }
-
-    void TearDown() override
-    {
-        delete language;
-        language = nullptr;
-        delete steam;
-        steam = nullptr;
-        delete settings;
-        settings = nullptr;
-        ContentTree::TearDown();
+        services.start(test::only({test::Service::Settings, test::Service::Language}));
     }
 
     static std::string text(const sf::String& string) { return string.toAnsiString(); }
+
+    // Outlives the services, so the store client shuts down through it.
+    std::unique_ptr<test::ScriptedStore> store;
 };
 
 TEST_F(LanguageTest, TokensAreFoundByDottedKeyAndOnlyTextsTranslate)
@@ -126,35 +119,29 @@ TEST_F(LanguageTest, TheStoreLanguageIsTakenOnlyOnAFirstStartWithItsTranslation)
 {
     struct Case {
         const char* what;
-        bool store;
         bool running;
         bool firstRun;
         const char* storeLanguage;
         const char* expected;
     };
     const Case cases[] = {
-        {"no store layer at all",                  false, false, true,  "german", "english"},
-        {"a store whose client is not running",    true,  false, true,  "german", "english"},
-        {"a first start with a translation",       true,  true,  true,  "german", "german" },
-        {"a later start",                          true,  true,  false, "german", "english"},
-        {"a store language without a translation", true,  true,  true,  "french", "english"},
+        {"a store whose client is not running",    false, true,  "german", "english"},
+        {"a first start with a translation",       true,  true,  "german", "german" },
+        {"a later start",                          true,  false, "german", "english"},
+        {"a store language without a translation", true,  true,  "french", "english"},
     };
+    store = std::make_unique<test::ScriptedStore>();
     for (const Case& c : cases) {
         json_object_set_branch(settings->node, "Game.Language", json_string("english"));
         std::remove("settings.json");
         if (!c.firstRun) {
             test::writeFile("settings.json", "{}");
         }
-        auto store = std::make_unique<test::ScriptedStore>();
         store->running = c.running;
         store->language = c.storeLanguage;
-        if (c.store) {
-            steam = new Steam();
-        }
+        services.rebuild(test::Service::Steam);
         language->pickStoreLanguage();
         EXPECT_STREQ(c.expected, settings->language()) << c.what;
-        delete steam;
-        steam = nullptr;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "core/text/TextDrawing.h"
 #include "core/text/TextPair.h"
 #include "support/DisplayKeeper.h"
+#include "support/Services.h"
 #include "support/TestSupport.h"
 
 #include <SFML/Graphics/Font.hpp>
@@ -148,9 +149,7 @@ TEST_F(TextBlockTest, DrawsAlignedLinesOnATarget)
 
 TEST_F(TextBlockTest, DrawsItsLinesOnAScreenLayer)
 {
-    logger = new Log(LOG_INFO);
-    screen = new Screen();
-    screen->createLayer(Screen::interfaceLayer, 800, 600, false);
+    test::Services services(test::only({test::Service::Log, test::Service::Screen}).logLevel(LOG_INFO).createLayers());
     screen->clear();
     TextBlock block(style);
     block.setPosition(sf::Vector2f(20, 40));
@@ -175,10 +174,6 @@ TEST_F(TextBlockTest, DrawsItsLinesOnAScreenLayer)
         }
     }
     EXPECT_EQ(inked, (std::vector<bool>{true, false, true}));
-    delete screen;
-    screen = nullptr;
-    delete logger;
-    logger = nullptr;
 }
 
 TEST(TextBlockWithoutFont, LaysOutWithoutMeasuring)
