@@ -138,17 +138,16 @@ protected:
         json_error_t error;
         tree = json_load_file("maps/records.json", 0, &error);
         ASSERT_NE(tree, nullptr) << error.text;
-        services = std::make_unique<Services>(upTo(Service::FrameTimer).tree(tree).loadDatabase().createLayers());
-        services->rebuild(Service::Log);
+        services.start(upTo(Service::FrameTimer).tree(tree).loadDatabase().createLayers());
+        services.rebuild(Service::Log);
     }
 
     void TearDown() override
     {
         delete host.map;
         host.map = nullptr;
-        services.reset();
-        json_decref(tree);
         LogCapture::TearDown();
+        json_decref(tree);
     }
 
     static void writeMedia();
@@ -213,8 +212,8 @@ protected:
     WorldHost host;
     TestController* playerControl = nullptr;
     json_t* tree = nullptr;
+    // Built before the services, since the joysticks read it.
     ScriptedInput input;
-    std::unique_ptr<Services> services;
 };
 
 } // namespace zev::test

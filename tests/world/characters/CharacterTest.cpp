@@ -59,7 +59,7 @@ TEST_F(CharacterTest, ControllersAndBodiesOfEveryKindAreTheBases)
 {
     const json_t* object = nullptr;
     Character* walker = addEnemy({32.f, 32.f, 16.f, 16.f});
-    for (AIKindValue kind : {AI_IDLE, AI_PLAYER, AI_THROWER, static_cast<AIKindValue>(42)}) {
+    for (AIKindValue kind : {AI_IDLE, AI_PLAYER, AI_THROWER, static_cast<AIKindValue>(15)}) {
         AI* ai = createAI(walker, kind, object);
         EXPECT_EQ(typeid(AI), typeid(*ai)) << kind;
         EXPECT_EQ(Character::enemyTeam, walker->team);
