@@ -13,6 +13,7 @@
 #include "core/input/Controls.h"
 #include "core/input/Joysticks.h"
 #include "core/media/MusicPlayer.h"
+#include "core/media/ParticleSystemStars.h"
 #include "core/media/SoundPlayer.h"
 #include "core/progress/Checksum.h"
 #include "core/progress/Progress.h"
@@ -20,6 +21,8 @@
 #include "core/progress/Steam.h"
 #include "core/text/Language.h"
 #include "core/util/JsonTree.h"
+
+#include <SFML/System/Sleep.hpp>
 
 namespace zev {
 
@@ -49,6 +52,8 @@ namespace {
 
 const unsigned defaultWindowWidth = 800;
 const unsigned defaultWindowHeight = 600;
+// The pace of frames without the focus when the frame rate is not limited.
+const unsigned unfocusedFrameRate = 60;
 
 } // namespace
 
@@ -93,6 +98,8 @@ void Application::createServices()
     musicPlayer = new MusicPlayer();
     soundPlayer = new SoundPlayer();
     frameTimer = new FrameTimer();
+    // Built before main seeds the random generator: the same stars at every start.
+    starField = new ParticleSystemStars(starFieldWidth, starFieldHeight, starCount);
 }
 
 void Application::createLayers()
@@ -110,6 +117,8 @@ void Application::prepareServices()
     records->registerLeaderboards();
     createWindow();
     onResize();
+    starField->layer = Screen::backgroundLayer;
+    starField->realTime = true;
     language->pickStoreLanguage();
     language->loadTokens();
     style->load();
@@ -126,6 +135,7 @@ void Application::destroyServices()
     delete progress;
     delete steam;
     delete records;
+    delete starField;
     delete database;
     delete state;
     state = nullptr;
@@ -144,6 +154,7 @@ void Application::destroyServices()
 
 void Application::frame()
 {
+    frameClock.restart();
     frameTimer->tick();
     focused = window->hasFocus();
     open = window->isOpen();
@@ -151,6 +162,7 @@ void Application::frame()
     updateState();
     // Without the focus nothing is updated, drawn or started; the music plays on.
     if (!focused) {
+        restUnfocusedFrame();
         return;
     }
     window->clear(sf::Color(0, 0, 0, 255));
@@ -167,6 +179,15 @@ void Application::frame()
     soundPlayer->update();
     screen->display(*window);
     window->display();
+}
+
+// Nothing is displayed, so neither the frame-rate limit nor the vertical sync
+// waits: sleep out the frame period instead of taking a whole core.
+void Application::restUnfocusedFrame() const
+{
+    const unsigned limit = settings->frameRate();
+    const sf::Time period = sf::seconds(1.0f / static_cast<float>(limit > 0 ? limit : unfocusedFrameRate));
+    sf::sleep(period - frameClock.getElapsedTime());
 }
 
 void Application::pollEvents()

@@ -4,6 +4,7 @@
 #include "core/util/KindTable.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/System/Clock.hpp>
 #include <SFML/Window/Event.hpp>
 
 #include <deque>
@@ -53,6 +54,11 @@ public:
     StateBase* getState() const { return state; }
     sf::RenderWindow* getWindow() const { return window; }
 
+    // The background star field behind the menus.
+    static constexpr int starFieldWidth = 512;
+    static constexpr int starFieldHeight = 384;
+    static constexpr int starCount = 70;
+
     // The states updateState builds, by StateId. The core has no states of its
     // own: the game puts its table here before it builds the application, and
     // tests put theirs.
@@ -64,6 +70,7 @@ private:
     void prepareServices();
     void destroyServices();
     StateBase* buildState(int id) const;
+    void restUnfocusedFrame() const;
     sf::Image loadIcon() const;
     sf::VideoMode windowMode() const;
 
@@ -75,6 +82,9 @@ private:
     bool open;
     bool focused;
     std::deque<sf::Event> queuedEvents;
+    // Time since the start of this frame; paces the frames without the focus,
+    // which display nothing and so get no pace from the window.
+    sf::Clock frameClock;
 };
 
 extern Application* application;

@@ -54,8 +54,10 @@ DataModel::Animation DataModel::readAnimation(const json_t* value)
     return result;
 }
 
-// A negative rate never ends a period, and a looping range that runs
-// backwards has no cycle to wrap in: both would hang the frame animator.
+// A negative rate never ends a period and would hang the frame animator. A
+// range that runs backwards (or starts past the sheet) has no cycle to wrap
+// in when it loops, and flickers between its ends when it does not: it shows
+// its first frame, stopped.
 bool DataModel::mendAnimation(Animation& animation, int frameCount)
 {
     bool mended = false;
@@ -65,7 +67,7 @@ bool DataModel::mendAnimation(Animation& animation, int frameCount)
     }
     const int lastFrame = frameCount - 1;
     const int last = (animation.last == -1 || animation.last > lastFrame) ? lastFrame : animation.last;
-    if (animation.loop && animation.first > last) {
+    if (animation.first > last) {
         animation.first = std::min(animation.first, lastFrame);
         animation.last = animation.first;
         mended = true;

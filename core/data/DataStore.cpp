@@ -9,6 +9,7 @@
 
 #include <dirent.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -111,11 +112,9 @@ json_t* DataStore::loadFile(const char* name, const char* directory, bool silent
         return nullptr;
     }
     const std::string realPath = realPathOf(path);
-    for (const std::string& open : includeChain) {
-        if (open == realPath) {
-            logger->write(LOG_ERR, "File includes itself: '%s'", path);
-            return nullptr;
-        }
+    if (isBeingLoaded(realPath)) {
+        logger->write(LOG_ERR, "File includes itself: '%s'", path);
+        return nullptr;
     }
     if (nesting >= maxNesting) {
         logger->write(LOG_ERR, "Includes nested too deep: '%s'", path);
@@ -134,11 +133,11 @@ json_t* DataStore::loadFile(const char* name, const char* directory, bool silent
         return nullptr;
     }
 
-    includeChain.push_back(realPath);
+    loadChain.push_back(realPath);
     ++nesting;
     resolveDirectives(object, directoryOf(path).c_str());
     --nesting;
-    includeChain.pop_back();
+    loadChain.pop_back();
     return object;
 }
 
@@ -153,6 +152,11 @@ json_t* DataStore::loadDirectory(const char* name, const char* directory, bool r
         logger->write(LOG_ERR, "Directory not found: '%s'", path);
         return nullptr;
     }
+    const std::string realPath = realPathOf(path);
+    if (isBeingLoaded(realPath)) {
+        logger->write(LOG_ERR, "Directory includes itself: '%s'", path);
+        return nullptr;
+    }
     if (nesting >= maxNesting) {
         logger->write(LOG_ERR, "Includes nested too deep: '%s'", path);
         return nullptr;
@@ -163,6 +167,7 @@ json_t* DataStore::loadDirectory(const char* name, const char* directory, bool r
         return nullptr;
     }
 
+    loadChain.push_back(realPath);
     ++nesting;
     json_t* result = json_object();
     for (const dirent* entry = readdir(listing); entry != nullptr; entry = readdir(listing)) {
@@ -184,8 +189,14 @@ json_t* DataStore::loadDirectory(const char* name, const char* directory, bool r
         }
     }
     --nesting;
+    loadChain.pop_back();
     closedir(listing);
     return result;
+}
+
+bool DataStore::isBeingLoaded(const std::string& realPath) const
+{
+    return std::find(loadChain.begin(), loadChain.end(), realPath) != loadChain.end();
 }
 
 json_t* DataStore::resolveDirectives(json_t* object, const char* directory)

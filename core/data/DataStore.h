@@ -49,9 +49,11 @@ public:
     json_t* classes;
 
 private:
-    // Files whose directives are being resolved, by real path: a file that
-    // comes back on this chain would include itself forever.
-    std::vector<std::string> includeChain;
+    // The files whose directives are being resolved and the directories being
+    // walked, by real path: one that comes back on this chain (an include of
+    // itself, a link to a directory above) would load itself forever.
+    bool isBeingLoaded(const std::string& realPath) const;
+    std::vector<std::string> loadChain;
     int nesting;
 };
 

@@ -138,6 +138,9 @@ void writeValues(FILE* out, const json_t* node, int type)
         break;
     case ATTR_STRING:
         std::fprintf(out, "(%d)", attrMaxLength(node));
+        if (attrName(node)) {
+            std::fputs(" letters and digits", out);
+        }
         break;
     case ATTR_INTEGER: {
         const int32_t minimum = attrMinInteger(node);

@@ -28,6 +28,10 @@ bool validateString(const json_t* value, const json_t* node, const char* key)
         logger->write(LOG_WARN, "Value '%s' is too long", key);
         return false;
     }
+    if (attrName(node) && !text.empty() && !isValidName(text.c_str())) {
+        logger->write(LOG_ERR, "Value '%s' has wrong symbols: '%s'", key, text.c_str());
+        return false;
+    }
     return true;
 }
 

@@ -144,4 +144,9 @@ json_t* attrTraits(const json_t* node)
     return const_cast<json_t*>(attribute(node, "traits"));
 }
 
+bool attrName(const json_t* node)
+{
+    return json_is_true(attribute(node, "name"));
+}
+
 } // namespace zev

@@ -50,5 +50,9 @@ float attrMaxReal(const json_t* node);
 const char* attrData(const json_t* node);
 json_t* attrEnum(const json_t* node);
 json_t* attrTraits(const json_t* node);
+// "name": true on a string node: a text that is not empty must be a name
+// (letters and digits), like the entries of a multi container. Flags take it,
+// since the save game keeps them as such entries.
+bool attrName(const json_t* node);
 
 } // namespace zev

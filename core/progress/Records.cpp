@@ -10,6 +10,8 @@
 #include "core/progress/Steam.h"
 #include "core/util/JsonTree.h"
 
+#include <algorithm>
+
 namespace zev {
 
 Records* records = nullptr;
@@ -54,6 +56,10 @@ const EnumEntry AchievementFlag[] = {
 namespace {
 
 const char* const difficultyBoards[] = {"Easy", "Normal", "Hard"};
+
+// The longest time, in whole seconds, whose milliseconds still fit a board's
+// integer: a longer one would overflow the conversion.
+constexpr float longestBoardTime = 2147483.0f;
 
 // Each arcade game's score achievement carries the game's id name.
 struct ArcadeRecord {
@@ -107,7 +113,7 @@ const char* arcadeBoardName(int arcadeId)
 
 int toMilliseconds(float seconds)
 {
-    return static_cast<int>(seconds * 1000.0f);
+    return static_cast<int>(std::clamp(seconds, -longestBoardTime, longestBoardTime) * 1000.0f);
 }
 
 Records::Records()

@@ -9,6 +9,7 @@
 #include "core/input/Controls.h"
 #include "core/input/Joysticks.h"
 #include "core/media/MusicPlayer.h"
+#include "core/media/ParticleSystemStars.h"
 #include "core/media/SoundPlayer.h"
 #include "core/progress/Checksum.h"
 #include "core/progress/Progress.h"
@@ -39,7 +40,8 @@ std::vector<bool> pointersSet()
     return {logger != nullptr,   checksum != nullptr,    dataStore != nullptr,   database != nullptr,
             steam != nullptr,    settings != nullptr,    style != nullptr,       records != nullptr,
             progress != nullptr, joysticks != nullptr,   controls != nullptr,    language != nullptr,
-            screen != nullptr,   musicPlayer != nullptr, soundPlayer != nullptr, frameTimer != nullptr};
+            screen != nullptr,   musicPlayer != nullptr, soundPlayer != nullptr, frameTimer != nullptr,
+            starField != nullptr};
 }
 
 // Failures a statement reports, kept from the test's own result.
@@ -73,13 +75,15 @@ TEST_F(ServicesTest, BuildsEveryServiceOverTheShippedDataAndLeavesNoPointerBehin
     ORBISCA_REQUIRE_DISPLAY();
     test::copyGameData(test::shippedGameData);
     {
-        test::Services services(test::upTo(Service::FrameTimer).logLevel(LOG_INFO).loadDatabase().createLayers());
+        test::Services services(test::upTo(Service::StarField).logLevel(LOG_INFO).loadDatabase().createLayers());
         EXPECT_EQ(pointersSet(), std::vector<bool>(static_cast<size_t>(Service::Count), true));
         ASSERT_EQ(services.built().size(), static_cast<size_t>(Service::Count));
         for (size_t i = 0; i < services.built().size(); ++i) {
             EXPECT_EQ(services.built()[i], static_cast<Service>(i));
         }
         EXPECT_FALSE(database->themes.empty()) << "the database is loaded";
+        EXPECT_EQ(Screen::backgroundLayer, starField->layer) << "the star field is put on its layer, on real time";
+        EXPECT_TRUE(starField->realTime);
         for (const Screen::LayerSize& size : Screen::layerSizes) {
             EXPECT_EQ(screen->getLayer(size.layer)->getSize(), sf::Vector2i(size.width, size.height));
         }

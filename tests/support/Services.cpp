@@ -1,5 +1,6 @@
 #include "support/Services.h"
 
+#include "core/app/Application.h"
 #include "core/app/FrameTimer.h"
 #include "core/app/Log.h"
 #include "core/app/Screen.h"
@@ -10,6 +11,7 @@
 #include "core/input/Controls.h"
 #include "core/input/Joysticks.h"
 #include "core/media/MusicPlayer.h"
+#include "core/media/ParticleSystemStars.h"
 #include "core/media/SoundPlayer.h"
 #include "core/progress/Checksum.h"
 #include "core/progress/Progress.h"
@@ -26,8 +28,9 @@ namespace zev::test {
 namespace {
 
 const char* const serviceNames[] = {
-    "Log",      "Checksum",  "DataStore", "Database", "Steam",  "Settings",    "Style",       "Records",
-    "Progress", "Joysticks", "Controls",  "Language", "Screen", "MusicPlayer", "SoundPlayer", "FrameTimer",
+    "Log",    "Checksum",    "DataStore",   "Database",   "Steam",     "Settings",
+    "Style",  "Records",     "Progress",    "Joysticks",  "Controls",  "Language",
+    "Screen", "MusicPlayer", "SoundPlayer", "FrameTimer", "StarField",
 };
 static_assert(sizeof(serviceNames) / sizeof(serviceNames[0]) == static_cast<size_t>(Service::Count));
 
@@ -193,6 +196,10 @@ void Services::prepare(const std::vector<Service>& fresh)
         // Building and loading is not a frame.
         frameTimer->reset();
     }
+    if (isFresh(Service::StarField)) {
+        starField->layer = Screen::backgroundLayer;
+        starField->realTime = true;
+    }
 }
 
 bool Services::has(Service service) const
@@ -261,6 +268,10 @@ bool Services::build(Service service)
     case Service::FrameTimer:
         frameTimer = new FrameTimer();
         break;
+    case Service::StarField:
+        starField =
+            new ParticleSystemStars(Application::starFieldWidth, Application::starFieldHeight, Application::starCount);
+        break;
     case Service::Count:
         return false;
     }
@@ -328,6 +339,9 @@ void Services::destroy(Service service)
         break;
     case Service::FrameTimer:
         release(frameTimer);
+        break;
+    case Service::StarField:
+        release(starField);
         break;
     case Service::Count:
         break;

@@ -28,6 +28,7 @@ enum class Service {
     MusicPlayer,
     SoundPlayer,
     FrameTimer,
+    StarField,
     Count
 };
 

@@ -1,8 +1,10 @@
 #include "core/app/Application.h"
 
 #include "core/app/FrameTimer.h"
+#include "core/app/Screen.h"
 #include "core/app/StateBase.h"
 #include "core/input/Controls.h"
+#include "core/media/ParticleSystemStars.h"
 #include "support/DisplayKeeper.h"
 #include "support/Events.h"
 #include "support/FrameStepper.h"
@@ -166,6 +168,16 @@ TEST_F(ApplicationTest, OpensTitledWindowAndRequestsTheStartState)
     application->updateState();
     EXPECT_EQ(application->getCurrentState(), STATE_START);
     EXPECT_EQ(journal, std::vector<std::string>{"build start"});
+}
+
+TEST_F(ApplicationTest, BuildsAFullStarFieldOnTheBackgroundLayerOnRealTime)
+{
+    ASSERT_NE(starField, nullptr);
+    EXPECT_EQ(512, starField->width);
+    EXPECT_EQ(384, starField->height);
+    EXPECT_EQ(70u, starField->particles.size());
+    EXPECT_EQ(Screen::backgroundLayer, starField->layer);
+    EXPECT_TRUE(starField->realTime) << "it moves on in menus over a frozen level";
 }
 
 TEST_F(ApplicationTest, EventsOfThePollAfterConstructionNeverReachTheNewState)

@@ -1,3 +1,4 @@
+#include "core/content/DataItem.h"
 #include "core/content/DataModel.h"
 #include "core/content/DataSheet.h"
 #include "core/content/DataSound.h"
@@ -296,6 +297,34 @@ TEST_F(ShippedDataTest, ContentLoadsCleanAndEveryFixedNameHasItsRecord)
     }
     EXPECT_NE(nullptr, database->getTheme(json_string_value(at("Settings.Game.Theme"))));
     EXPECT_EQ(0, problemLines()) << logText();
+}
+
+// The save game keeps flags as entries named by letters and digits: a flag
+// the data names otherwise is reported at load and never set.
+TEST_F(ShippedDataTest, FlagNamesTheSaveCannotHoldAreDroppedAtLoad)
+{
+    ORBISCA_REQUIRE_DISPLAY();
+    test::writeFile("data/base/json/flags.json", R"({
+        "Key": {"Sheet": "Crack", "Category": "key", "Flag": "Has_Key"},
+        "Coin": {"Sheet": "Crack", "Flag": "HasCoin"}})");
+    json_t* main = json_load_file("data/base/json/main.json", 0, nullptr);
+    ASSERT_NE(nullptr, main);
+    json_object_set_branch(main, "Data.Game.Item", json_string("@include flags.json"));
+    json_object_set_branch(main, "Data.Game.Campaign.Dream", json_pack("[{s:s}]", "Flag", "Beaten.Cave"));
+    ASSERT_EQ(0, json_dump_file(main, "data/base/json/main.json", JSON_INDENT(4)));
+    json_decref(main);
+
+    start();
+    services.start(test::only({test::Service::Database}).loadDatabase());
+    EXPECT_EQ(1, countLines("ERR", "Value 'Flag' has wrong symbols: 'Has_Key'"));
+    EXPECT_EQ(1, countLines("ERR", "Value 'Flag' has wrong symbols: 'Beaten.Cave'"));
+    EXPECT_EQ(2, problemLines()) << logText();
+    ASSERT_NE(nullptr, database->getItem("Key"));
+    EXPECT_STREQ("", database->getItem("Key")->flag);
+    EXPECT_EQ(ITEM_KEY, database->getItem("Key")->category) << "the rest of the record stays";
+    ASSERT_NE(nullptr, database->getItem("Coin"));
+    EXPECT_STREQ("HasCoin", database->getItem("Coin")->flag);
+    EXPECT_STREQ("", json_string_value(json_object_get(json_array_get(at("Data.Game.Campaign.Dream"), 0), "Flag")));
 }
 
 } // namespace

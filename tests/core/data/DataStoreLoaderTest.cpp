@@ -140,15 +140,20 @@ TEST_F(DataStoreLoaderTest, IncludeCyclesAreCut)
     json_decref(directory);
 }
 
-TEST_F(DataStoreLoaderTest, DirectoryLoopStopsAtTheNestingLimit)
+// Links that lead back to a directory on the walk (itself, or one above):
+// the listing loads once and each link costs one line.
+TEST_F(DataStoreLoaderTest, DirectoryLoopsLoadOnce)
 {
     copyFixture("directives");
-    std::filesystem::create_directory_symlink("..", "data/base/json/listing/sub/again");
+    std::filesystem::create_directory_symlink(".", "data/base/json/listing/sub/self");
+    std::filesystem::create_directory_symlink("..", "data/base/json/listing/sub/up");
     loaded = store->loadDirectory("listing", "data/base/json", true);
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(member("Sub"), "true");
-    EXPECT_NE(logText().find("[ ERR  ]: Includes nested too deep: 'data/base/json/listing/sub/again/"),
-              std::string::npos);
+    EXPECT_EQ(json_array_size(json_object_get(loaded, "L")), 3u) << member("L");
+    EXPECT_EQ(countLines("ERR", "Directory includes itself: 'data/base/json/listing/sub/self'"), 1);
+    EXPECT_EQ(countLines("ERR", "Directory includes itself: 'data/base/json/listing/sub/up'"), 1);
+    EXPECT_EQ(newProblems(), 2);
 }
 
 TEST_F(DataStoreLoaderTest, BrokenFilesGiveNothing)

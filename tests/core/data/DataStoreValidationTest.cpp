@@ -33,6 +33,7 @@ std::string accented127()
 const char* const integer1to10 = R"({"@attr": {"type": "integer", "min": 1, "max": 10}})";
 const char* const real1to10 = R"({"@attr": {"type": "real", "min": 1, "max": 10}})";
 const char* const plainString = R"({"@attr": {"type": "string"}})";
+const char* const flagName = R"({"@attr": {"type": "string", "name": true}})";
 const char* const color = R"({"@attr": {"type": "color"}})";
 const char* const link = R"({"@attr": {"type": "link", "data": "Data.Sprites"}})";
 const char* const difficulty = R"({"@attr": {"type": "enum", "enum": ["easy", 3, "hard"]}})";
@@ -109,6 +110,12 @@ TEST_F(DataStoreValidationTest, TextsColorsLinksAndEnums)
          {{"WARN", "Value 'Key' is too long"}},
          nullptr                                                                                                                                     },
         {plainString,                                     "5",              false, {{"WARN", "Value 'Key' must be a string"}},                nullptr},
+        {plainString,                                     R"("Has_Key")",   true,  {},                                                        nullptr},
+        {flagName,                                        R"("HasKey2")",   true,  {},                                                        nullptr},
+        {flagName,                                        R"("")",          true,  {},                                                        nullptr},
+        {flagName,                                        R"("Has_Key")",   false, {{"ERR", "Value 'Key' has wrong symbols: 'Has_Key'"}},     nullptr},
+        {flagName,                                        R"("Door.Open")", false, {{"ERR", "Value 'Key' has wrong symbols: 'Door.Open'"}},   nullptr},
+        {flagName,                                        tooLong.c_str(),  false, {{"WARN", "Value 'Key' is too long"}},                     nullptr},
         {color,                                           R"("#a0B0c0")",   true,  {},                                                        nullptr},
         {color,                                           R"("#A0B0C0FF")", true,  {},                                                        nullptr},
         {color,                                           R"("#a0b0c")",    false, {{"WARN", "Value 'Key' has wrong format (#a0b0c)"}},       nullptr},

@@ -68,12 +68,14 @@ TEST_F(DatamodelDocTest, PathsValuesAndDefaults)
         "List": {"@attr": {"type": "object", "container": "array"},
             "X": {"@attr": {"type": "enum", "enum": ["a", 2, "b"], "default": "a"}}},
         "Title": {"@attr": {"type": "string", "maxlen": 64, "default": "Hi"}},
+        "Key": {"@attr": {"type": "string", "name": true}},
         "Tint": {"@attr": {"type": "color", "default": "#ffffff"}},
         "Sound": {"@attr": {"type": "link", "data": "Data.SFX", "default": "Beep"}},
         "Flag": {"@attr": {"type": "boolean", "default": true}},
         "Odd": {"@attr": {"type": "vector"}}})");
     const std::string items =
         "<LI><A href='#DM:Title'>Title</A></LI>\n"
+        "<LI><A href='#DM:Key'>Key</A></LI>\n"
         "<LI><A href='#DM:Tint'>Tint</A></LI>\n"
         "<LI><A href='#DM:Sound'>Sound</A></LI>\n"
         "<LI><A href='#DM:Flag'>Flag</A></LI>\n"
@@ -85,6 +87,7 @@ TEST_F(DatamodelDocTest, PathsValuesAndDefaults)
         "<LI><A href='#DM:List.[i].'>List.[i].</A></LI>\n"
         "<LI><A href='#DM:List.[i].X'>List.[i].X</A></LI>\n";
     const std::string rows = row("", "Title", "Title", "string", "(64)", "Hi") +
+        row("", "Key", "Key", "string", "(128) letters and digits", "") +
         row("", "Tint", "Tint", "color", "#rrggbb(aa)", "#ffffff") +
         row("", "Sound", "Sound", "link", "Object in Data.SFX", "Beep") +
         row("", "Flag", "Flag", "boolean", "true/false", "true") + row("", "Odd", "Odd", "vector", "", "") +

@@ -36,7 +36,9 @@ protected:
             "Run": {"Start": 2, "End": -1, "Loop": true, "Rate": 0.05},
             "Jump": {"Start": 3, "End": 5, "Loop": false, "Rate": 0.2},
             "Wave": {"Start": 1, "End": 3, "Loop": "true", "Rate": 0.1},
-            "Broken": {"Start": 6, "End": 2, "Loop": true, "Rate": -1}}})");
+            "Broken": {"Start": 6, "End": 2, "Loop": true, "Rate": -1},
+            "Backward": {"Start": 5, "End": 2, "Loop": false},
+            "Beyond": {"Start": 9, "End": -1, "Loop": false}}})");
     }
 
     void TearDown() override
@@ -142,22 +144,39 @@ TEST_F(AnimatedSpriteTest, ASheetSpriteIgnoresNamesAndLoopsOverAllFrames)
     EXPECT_EQ(0, sprite.animator.frame);
 }
 
-// A backwards looping range and a negative rate would stall the animator:
-// the model says so once when it is built, and the animation shows its first frame.
+// A backwards range, a start past the sheet and a negative rate would stall
+// the animator or flicker: the model says so once when it is built, and the
+// animation shows its first frame (a non-looping one stopped there).
 TEST_F(AnimatedSpriteTest, AnAnimationThatCannotPlayIsReportedOnceAndShowsItsFirstFrame)
 {
     ORBISCA_REQUIRE_DISPLAY();
-    const std::string message = "Animation 'Broken' of sheet 'Walker' cannot play as written: Start 6, End 2, Rate -1";
-    EXPECT_EQ(1, countLines("ERR", message));
+    struct Case {
+        const char* name;
+        const char* message;
+        int frame;
+        bool playing;
+    };
+    const Case cases[] = {
+        {"Broken",   "Animation 'Broken' of sheet 'Walker' cannot play as written: Start 6, End 2, Rate -1",  6, true },
+        {"Backward", "Animation 'Backward' of sheet 'Walker' cannot play as written: Start 5, End 2, Rate 0", 5, false},
+        {"Beyond",   "Animation 'Beyond' of sheet 'Walker' cannot play as written: Start 9, End -1, Rate 0",  7, false},
+    };
     AnimatedSprite sprite(model);
-    for (int i = 0; i < 3; ++i) {
-        sprite.play("Broken");
-        run(sprite, 1.0f);
-        EXPECT_EQ(6, sprite.animator.frame);
-        sprite.play("Idle");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(1, countLines("ERR", c.message));
+        for (int replay = 0; replay < 2; ++replay) {
+            sprite.play(c.name);
+            for (int frame = 0; frame < 30; ++frame) {
+                run(sprite, 0.02f);
+                ASSERT_EQ(c.frame, sprite.animator.frame) << "after frame " << frame;
+                ASSERT_EQ(c.playing, sprite.animator.isPlaying()) << "after frame " << frame;
+            }
+            sprite.play("Idle");
+        }
+        EXPECT_EQ(1, countLines("ERR", c.message)) << "reported when the model is built, not when played";
     }
-    EXPECT_EQ(1, countLines("ERR", message));
-    EXPECT_EQ(1, problemLines());
+    EXPECT_EQ(3, problemLines());
 }
 
 TEST_F(AnimatedSpriteTest, ModelReadsItsBodyKindAndSurvivesAMissingSheet)

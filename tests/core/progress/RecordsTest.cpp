@@ -107,6 +107,22 @@ TEST_F(RecordsTest, OnlyABetterScoreOrTimeIsStoredAndUploaded)
     EXPECT_TRUE(records->isUnlocked(ACHIEVEMENT_NORMAL));
 }
 
+// Beyond about 24 days the milliseconds no longer fit the board's integer:
+// the upload is the longest time a board holds, never a wrapped-round best.
+TEST_F(RecordsTest, ATimeTooLongForTheBoardUploadsTheLongestItHolds)
+{
+    startWithStore();
+    frames(4);
+    records->submitTime("Easy", 1.0e9f);
+    records->submitTime("Hard", 2200000.0f);
+    ASSERT_EQ(store->uploads.size(), 2u);
+    for (const auto& upload : store->uploads) {
+        EXPECT_GE(upload.score, 2147483000);
+    }
+    EXPECT_FLOAT_EQ(records->bestTime("Easy"), 1.0e9f) << "the local record keeps the seconds";
+    EXPECT_EQ(toMilliseconds(-1.0e9f), -toMilliseconds(1.0e9f));
+}
+
 TEST_F(RecordsTest, AHardCampaignUnlocksEveryDifficultyAndOtherNamesNothing)
 {
     startGame(false);
