@@ -13,7 +13,7 @@
 #include <vector>
 
 using namespace zev;
-using test::Service;
+using namespace zev::test;
 
 namespace {
 
@@ -34,7 +34,7 @@ protected:
         LogCapture::SetUp();
         tree = json_loads(bindings, 0, nullptr);
         services.start(
-            test::only({Service::Settings, Service::Joysticks, Service::Controls, Service::FrameTimer}).tree(tree));
+            test::only({SERVICE_SETTINGS, SERVICE_JOYSTICKS, SERVICE_CONTROLS, SERVICE_FRAME_TIMER}).tree(tree));
     }
 
     void TearDown() override

@@ -30,7 +30,7 @@
 #include <vector>
 
 using namespace zev;
-using test::Service;
+using namespace zev::test;
 
 namespace {
 
@@ -75,9 +75,9 @@ TEST_F(ServicesTest, BuildsEveryServiceOverTheShippedDataAndLeavesNoPointerBehin
     ORBISCA_REQUIRE_DISPLAY();
     test::copyGameData(test::shippedGameData);
     {
-        test::Services services(test::upTo(Service::StarField).logLevel(LOG_INFO).loadDatabase().createLayers());
-        EXPECT_EQ(pointersSet(), std::vector<bool>(static_cast<size_t>(Service::Count), true));
-        ASSERT_EQ(services.built().size(), static_cast<size_t>(Service::Count));
+        test::Services services(test::upTo(SERVICE_STAR_FIELD).logLevel(LOG_INFO).loadDatabase().createLayers());
+        EXPECT_EQ(pointersSet(), std::vector<bool>(static_cast<size_t>(SERVICE_COUNT), true));
+        ASSERT_EQ(services.built().size(), static_cast<size_t>(SERVICE_COUNT));
         for (size_t i = 0; i < services.built().size(); ++i) {
             EXPECT_EQ(services.built()[i], static_cast<Service>(i));
         }
@@ -90,7 +90,7 @@ TEST_F(ServicesTest, BuildsEveryServiceOverTheShippedDataAndLeavesNoPointerBehin
         // The settings are written when they go, from the tree that outlives them.
         json_object_set_branch(settings->node, "Window.Width", json_integer(1024));
     }
-    EXPECT_EQ(pointersSet(), std::vector<bool>(static_cast<size_t>(Service::Count), false));
+    EXPECT_EQ(pointersSet(), std::vector<bool>(static_cast<size_t>(SERVICE_COUNT), false));
     json_t* written = json_load_file("settings.json", 0, nullptr);
     ASSERT_NE(written, nullptr);
     EXPECT_EQ(json_integer_value(json_object_get(json_object_get(written, "Window"), "Width")), 1024);
@@ -102,11 +102,11 @@ TEST_F(ServicesTest, BuildsEveryServiceOverTheShippedDataAndLeavesNoPointerBehin
 TEST_F(ServicesTest, AServiceAskedForAfterALaterOneFailsTheTest)
 {
     json_t* tree = json_pack("{s:{}}", "Settings");
-    test::Services services(test::only({Service::Log, Service::Settings}).tree(tree));
+    test::Services services(test::only({SERVICE_LOG, SERVICE_SETTINGS}).tree(tree));
     EXPECT_EQ(settings->node, json_object_get(tree, "Settings")) << "without a data store the settings read the tree";
 
     const std::vector<std::string> failures = failuresOf([&services] {
-        services.start(test::only({Service::Checksum, Service::Language}));
+        services.start(test::only({SERVICE_CHECKSUM, SERVICE_LANGUAGE}));
     });
     ASSERT_EQ(failures.size(), 1u);
     EXPECT_NE(failures[0].find("Checksum comes before Settings"), std::string::npos) << failures[0];
@@ -115,33 +115,33 @@ TEST_F(ServicesTest, AServiceAskedForAfterALaterOneFailsTheTest)
 
     services.stop();
     const std::vector<std::string> missing = failuresOf([&services] {
-        services.start(test::only({Service::Log, Service::Records}));
+        services.start(test::only({SERVICE_LOG, SERVICE_RECORDS}));
     });
     ASSERT_EQ(missing.size(), 1u);
     EXPECT_NE(missing[0].find("Records needs DataStore"), std::string::npos) << missing[0];
     EXPECT_EQ(records, nullptr) << "refused, not built over a null tree";
-    EXPECT_EQ(services.built(), std::vector<Service>{Service::Log});
+    EXPECT_EQ(services.built(), std::vector<Service>{SERVICE_LOG});
     json_decref(tree);
 }
 
 TEST_F(ServicesTest, ServicesAddedLaterAndRebuiltKeepTheirPlace)
 {
     json_t* tree = json_pack("{s:{s:{s:b}}}", "Settings", "Game", "Timer", 1);
-    test::Services services(test::only({Service::Log}));
-    services.start(test::only({Service::DataStore, Service::Settings, Service::FrameTimer}).tree(tree));
+    test::Services services(test::only({SERVICE_LOG}));
+    services.start(test::only({SERVICE_DATA_STORE, SERVICE_SETTINGS, SERVICE_FRAME_TIMER}).tree(tree));
     EXPECT_EQ(dataStore->data, tree) << "the data store takes the test's tree";
     EXPECT_TRUE(settings->timer());
 
     test::writeFile("log.txt", "old lines\n");
-    services.rebuild(Service::Log);
+    services.rebuild(SERVICE_LOG);
     EXPECT_EQ(test::readFile("log.txt").find("old lines"), std::string::npos) << "a rebuilt log starts empty";
 
-    services.stopFrom(Service::Settings);
+    services.stopFrom(SERVICE_SETTINGS);
     EXPECT_EQ(settings, nullptr);
     EXPECT_EQ(frameTimer, nullptr);
     EXPECT_NE(dataStore, nullptr);
-    services.start(test::only({Service::Settings}));
-    EXPECT_EQ(services.built(), (std::vector<Service>{Service::Log, Service::DataStore, Service::Settings}));
+    services.start(test::only({SERVICE_SETTINGS}));
+    EXPECT_EQ(services.built(), (std::vector<Service>{SERVICE_LOG, SERVICE_DATA_STORE, SERVICE_SETTINGS}));
     services.stop();
     EXPECT_EQ(logger, nullptr);
     EXPECT_EQ(dataStore, nullptr);

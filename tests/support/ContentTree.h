@@ -21,7 +21,7 @@ protected:
     {
         LogCapture::SetUp();
         copyTree(ORBISCA_TEST_DIR "/fixtures/database", ".");
-        services.start(only({Service::DataStore, Service::Database}));
+        services.start(only({SERVICE_DATA_STORE, SERVICE_DATABASE}));
     }
 
     // The tree of a fixture file; the log starts afresh so that only what
@@ -33,7 +33,7 @@ protected:
         EXPECT_NE(nullptr, tree) << file << ": " << error.text;
         json_decref(dataStore->data);
         dataStore->data = tree != nullptr ? tree : json_object();
-        services.rebuild(Service::Log);
+        services.rebuild(SERVICE_LOG);
         return dataStore->data;
     }
 
@@ -50,7 +50,7 @@ protected:
     // A fresh database over the tree as it is now.
     void loadDatabase()
     {
-        services.rebuild(Service::Database);
+        services.rebuild(SERVICE_DATABASE);
         database->load();
     }
 

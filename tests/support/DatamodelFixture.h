@@ -29,10 +29,10 @@ protected:
     // The DataStore, built afresh over what the working directory holds now.
     DataStore* buildStore()
     {
-        if (services.has(Service::DataStore)) {
-            services.rebuild(Service::DataStore);
+        if (services.has(SERVICE_DATA_STORE)) {
+            services.rebuild(SERVICE_DATA_STORE);
         } else {
-            services.start(only({Service::DataStore}));
+            services.start(only({SERVICE_DATA_STORE}));
         }
         store = dataStore;
         return store;

@@ -20,7 +20,7 @@ protected:
     {
         const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
         scratch = std::make_unique<ScratchDir>(std::string(info->test_suite_name()) + "_" + info->name());
-        services.start(only({Service::Log}));
+        services.start(only({SERVICE_LOG}));
     }
 
     void TearDown() override

@@ -34,7 +34,7 @@ protected:
     }
 
     // Everything but the log, whose lines go on.
-    void stopGame() { services.stopFrom(Service::Checksum); }
+    void stopGame() { services.stopFrom(SERVICE_CHECKSUM); }
 
     void restartGame()
     {
@@ -61,7 +61,7 @@ protected:
     void setCutscenes(bool on) { json_object_set_branch(settings->node, "Game.Cutscenes", json_boolean(on)); }
 
     // What startGame builds; a suite may add to it first.
-    ServiceSet gameServices = upTo(Service::Progress).with(Service::FrameTimer);
+    ServiceSet gameServices = upTo(SERVICE_PROGRESS).with(SERVICE_FRAME_TIMER);
 };
 
 } // namespace zev::test

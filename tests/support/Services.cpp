@@ -32,7 +32,7 @@ const char* const serviceNames[] = {
     "Style",  "Records",     "Progress",    "Joysticks",  "Controls",  "Language",
     "Screen", "MusicPlayer", "SoundPlayer", "FrameTimer", "StarField",
 };
-static_assert(sizeof(serviceNames) / sizeof(serviceNames[0]) == static_cast<size_t>(Service::Count));
+static_assert(sizeof(serviceNames) / sizeof(serviceNames[0]) == static_cast<size_t>(SERVICE_COUNT));
 
 const char* nameOf(Service service)
 {
@@ -46,13 +46,13 @@ struct Need {
 
 // What a constructor reads of an earlier service.
 const Need needs[] = {
-    {Service::Checksum,    Service::Log      },
-    {Service::DataStore,   Service::Log      },
-    {Service::Steam,       Service::Log      },
-    {Service::Records,     Service::DataStore},
-    {Service::Progress,    Service::DataStore},
-    {Service::Controls,    Service::Settings },
-    {Service::MusicPlayer, Service::Settings },
+    {SERVICE_CHECKSUM,    SERVICE_LOG      },
+    {SERVICE_DATA_STORE,   SERVICE_LOG      },
+    {SERVICE_STEAM,       SERVICE_LOG      },
+    {SERVICE_RECORDS,     SERVICE_DATA_STORE},
+    {SERVICE_PROGRESS,    SERVICE_DATA_STORE},
+    {SERVICE_CONTROLS,    SERVICE_SETTINGS },
+    {SERVICE_MUSIC_PLAYER, SERVICE_SETTINGS },
 };
 
 } // namespace
@@ -113,10 +113,10 @@ ServiceSet only(std::initializer_list<Service> services)
 
 void Services::start(const ServiceSet& set)
 {
-    const bool layersNow = set.createsLayers && !options.createsLayers && has(Service::Screen);
-    const bool databaseNow = set.loadsDatabase && !options.loadsDatabase && has(Service::Database);
+    const bool layersNow = set.createsLayers && !options.createsLayers && has(SERVICE_SCREEN);
+    const bool databaseNow = set.loadsDatabase && !options.loadsDatabase && has(SERVICE_DATABASE);
     options.members |= set.members;
-    if (set.has(Service::Log)) {
+    if (set.has(SERVICE_LOG)) {
         options.level = set.level;
     }
     options.loadsDatabase = options.loadsDatabase || set.loadsDatabase;
@@ -125,7 +125,7 @@ void Services::start(const ServiceSet& set)
         options.ownTree = set.ownTree;
     }
     std::vector<Service> fresh;
-    for (size_t i = 0; i < static_cast<size_t>(Service::Count); ++i) {
+    for (size_t i = 0; i < static_cast<size_t>(SERVICE_COUNT); ++i) {
         const Service service = static_cast<Service>(i);
         if (!set.has(service) || has(service)) {
             continue;
@@ -141,10 +141,10 @@ void Services::start(const ServiceSet& set)
         }
     }
     if (layersNow) {
-        fresh.push_back(Service::Screen);
+        fresh.push_back(SERVICE_SCREEN);
     }
     if (databaseNow) {
-        fresh.push_back(Service::Database);
+        fresh.push_back(SERVICE_DATABASE);
     }
     prepare(fresh);
 }
@@ -180,23 +180,23 @@ void Services::rebuild(Service service)
 void Services::prepare(const std::vector<Service>& fresh)
 {
     auto isFresh = [&fresh](Service service) { return std::find(fresh.begin(), fresh.end(), service) != fresh.end(); };
-    if (options.createsLayers && isFresh(Service::Screen)) {
+    if (options.createsLayers && isFresh(SERVICE_SCREEN)) {
         for (const Screen::LayerSize& size : Screen::layerSizes) {
             screen->createLayer(size.layer, size.width, size.height, settings != nullptr && settings->smooth());
         }
     }
-    if (options.loadsDatabase && isFresh(Service::Database)) {
-        if (has(Service::DataStore)) {
+    if (options.loadsDatabase && isFresh(SERVICE_DATABASE)) {
+        if (has(SERVICE_DATA_STORE)) {
             database->load();
         } else {
             ADD_FAILURE() << "Loading the database needs the DataStore";
         }
     }
-    if (isFresh(Service::FrameTimer)) {
+    if (isFresh(SERVICE_FRAME_TIMER)) {
         // Building and loading is not a frame.
         frameTimer->reset();
     }
-    if (isFresh(Service::StarField)) {
+    if (isFresh(SERVICE_STAR_FIELD)) {
         starField->layer = Screen::backgroundLayer;
         starField->realTime = true;
     }
@@ -216,63 +216,63 @@ bool Services::build(Service service)
         }
     }
     switch (service) {
-    case Service::Log:
+    case SERVICE_LOG:
         logger = new Log(options.level);
         break;
-    case Service::Checksum:
+    case SERVICE_CHECKSUM:
         checksum = new Checksum();
         break;
-    case Service::DataStore:
+    case SERVICE_DATA_STORE:
         dataStore = new DataStore();
         if (options.ownTree != nullptr) {
             json_decref(dataStore->data);
             dataStore->data = json_incref(options.ownTree);
         }
         break;
-    case Service::Database:
+    case SERVICE_DATABASE:
         database = new Database();
         break;
-    case Service::Steam:
+    case SERVICE_STEAM:
         steam = new Steam();
         break;
-    case Service::Settings:
+    case SERVICE_SETTINGS:
         settings = new Settings(dataStore != nullptr ? dataStore->data : options.ownTree);
         break;
-    case Service::Style:
+    case SERVICE_STYLE:
         style = new Style();
         break;
-    case Service::Records:
+    case SERVICE_RECORDS:
         records = new Records();
         break;
-    case Service::Progress:
+    case SERVICE_PROGRESS:
         progress = new Progress();
         break;
-    case Service::Joysticks:
+    case SERVICE_JOYSTICKS:
         joysticks = new Joysticks();
         break;
-    case Service::Controls:
+    case SERVICE_CONTROLS:
         controls = new Controls();
         break;
-    case Service::Language:
+    case SERVICE_LANGUAGE:
         language = new Language();
         break;
-    case Service::Screen:
+    case SERVICE_SCREEN:
         screen = new Screen();
         break;
-    case Service::MusicPlayer:
+    case SERVICE_MUSIC_PLAYER:
         musicPlayer = new MusicPlayer();
         break;
-    case Service::SoundPlayer:
+    case SERVICE_SOUND_PLAYER:
         soundPlayer = new SoundPlayer();
         break;
-    case Service::FrameTimer:
+    case SERVICE_FRAME_TIMER:
         frameTimer = new FrameTimer();
         break;
-    case Service::StarField:
+    case SERVICE_STAR_FIELD:
         starField =
             new ParticleSystemStars(Application::starFieldWidth, Application::starFieldHeight, Application::starCount);
         break;
-    case Service::Count:
+    case SERVICE_COUNT:
         return false;
     }
     return true;
@@ -292,58 +292,58 @@ void release(T*& pointer)
 void Services::destroy(Service service)
 {
     switch (service) {
-    case Service::Log:
+    case SERVICE_LOG:
         release(logger);
         break;
-    case Service::Checksum:
+    case SERVICE_CHECKSUM:
         release(checksum);
         break;
-    case Service::DataStore:
+    case SERVICE_DATA_STORE:
         release(dataStore);
         break;
-    case Service::Database:
+    case SERVICE_DATABASE:
         release(database);
         break;
-    case Service::Steam:
+    case SERVICE_STEAM:
         release(steam);
         break;
-    case Service::Settings:
+    case SERVICE_SETTINGS:
         release(settings);
         break;
-    case Service::Style:
+    case SERVICE_STYLE:
         release(style);
         break;
-    case Service::Records:
+    case SERVICE_RECORDS:
         release(records);
         break;
-    case Service::Progress:
+    case SERVICE_PROGRESS:
         release(progress);
         break;
-    case Service::Joysticks:
+    case SERVICE_JOYSTICKS:
         release(joysticks);
         break;
-    case Service::Controls:
+    case SERVICE_CONTROLS:
         release(controls);
         break;
-    case Service::Language:
+    case SERVICE_LANGUAGE:
         release(language);
         break;
-    case Service::Screen:
+    case SERVICE_SCREEN:
         release(screen);
         break;
-    case Service::MusicPlayer:
+    case SERVICE_MUSIC_PLAYER:
         release(musicPlayer);
         break;
-    case Service::SoundPlayer:
+    case SERVICE_SOUND_PLAYER:
         release(soundPlayer);
         break;
-    case Service::FrameTimer:
+    case SERVICE_FRAME_TIMER:
         release(frameTimer);
         break;
-    case Service::StarField:
+    case SERVICE_STAR_FIELD:
         release(starField);
         break;
-    case Service::Count:
+    case SERVICE_COUNT:
         break;
     }
 }

@@ -11,30 +11,30 @@
 namespace zev::test {
 
 // The services, in the order the application builds them.
-enum class Service {
-    Log,
-    Checksum,
-    DataStore,
-    Database,
-    Steam,
-    Settings,
-    Style,
-    Records,
-    Progress,
-    Joysticks,
-    Controls,
-    Language,
-    Screen,
-    MusicPlayer,
-    SoundPlayer,
-    FrameTimer,
-    StarField,
-    Count
+enum Service {
+    SERVICE_LOG,
+    SERVICE_CHECKSUM,
+    SERVICE_DATA_STORE,
+    SERVICE_DATABASE,
+    SERVICE_STEAM,
+    SERVICE_SETTINGS,
+    SERVICE_STYLE,
+    SERVICE_RECORDS,
+    SERVICE_PROGRESS,
+    SERVICE_JOYSTICKS,
+    SERVICE_CONTROLS,
+    SERVICE_LANGUAGE,
+    SERVICE_SCREEN,
+    SERVICE_MUSIC_PLAYER,
+    SERVICE_SOUND_PLAYER,
+    SERVICE_FRAME_TIMER,
+    SERVICE_STAR_FIELD,
+    SERVICE_COUNT
 };
 
 // What a test needs, said in one line:
-//   Services services(upTo(Service::Progress).loadDatabase());
-//   Services services(only({Service::Log, Service::Screen}).createLayers());
+//   Services services(upTo(SERVICE_PROGRESS).loadDatabase());
+//   Services services(only({SERVICE_LOG, SERVICE_SCREEN}).createLayers());
 class ServiceSet {
 public:
     ServiceSet& with(Service service);
@@ -51,7 +51,7 @@ public:
 
     bool has(Service service) const { return members.test(static_cast<size_t>(service)); }
 
-    std::bitset<static_cast<size_t>(Service::Count)> members;
+    std::bitset<static_cast<size_t>(SERVICE_COUNT)> members;
     int level = LOG_DBG;
     bool loadsDatabase = false;
     bool createsLayers = false;

@@ -26,7 +26,7 @@ protected:
     void SetUp() override
     {
         ORBISCA_REQUIRE_DISPLAY();
-        services.start(test::only({test::Service::Log, test::Service::Screen}).logLevel(LOG_INFO).createLayers());
+        services.start(test::only({test::SERVICE_LOG, test::SERVICE_SCREEN}).logLevel(LOG_INFO).createLayers());
     }
 
     static void fill(int layer, const sf::FloatRect& rect, const sf::Color& colour)

@@ -23,7 +23,7 @@ protected:
         useTree("records.json");
         set("Data.SFX", json_pack("{s:s, s:s}", "Blip", "media/blip.wav", "Pick", "media/pick.wav"));
         set("Settings.Game.Theme", json_string("Plain"));
-        services.start(test::only({test::Service::Settings, test::Service::Style}));
+        services.start(test::only({test::SERVICE_SETTINGS, test::SERVICE_STYLE}));
     }
 
     void chooseTheme(const char* name)

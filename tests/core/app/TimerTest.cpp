@@ -17,7 +17,7 @@ class Frames : public ::testing::Test {
 protected:
     static void frame(int64_t micros) { frameTimer->advance(micros); }
 
-    test::Services services{test::only({test::Service::FrameTimer})};
+    test::Services services{test::only({test::SERVICE_FRAME_TIMER})};
 };
 
 } // namespace

@@ -19,7 +19,7 @@ protected:
     void SetUp() override
     {
         LogCapture::SetUp();
-        services.start(test::only({test::Service::Database}));
+        services.start(test::only({test::SERVICE_DATABASE}));
         ASSERT_TRUE(test::writeTone("data/base/sfx/tone.wav", 0.05f));
         json_t* soundFile = json_string("data/base/sfx/tone.wav");
         json_t* fontFile = json_string(test::systemFont());

@@ -37,8 +37,8 @@ protected:
     // write are dropped before the data tree reads them.
     void start()
     {
-        services.stopFrom(test::Service::Checksum);
-        services.start(test::only({test::Service::Checksum, test::Service::DataStore}));
+        services.stopFrom(test::SERVICE_CHECKSUM);
+        services.start(test::only({test::SERVICE_CHECKSUM, test::SERVICE_DATA_STORE}));
     }
 
     static json_t* at(const char* path) { return json_object_get_branch(dataStore->data, path); }
@@ -154,7 +154,7 @@ TEST_F(ShippedDataTest, FilesWrittenBackLoadCleanOnTheNextStart)
     writeBack("Data.Game.Cache", "save.json", true);
     writeBack("Records", "records.json", true);
 
-    services.rebuild(test::Service::Log);
+    services.rebuild(test::SERVICE_LOG);
     start();
     EXPECT_EQ(0, problemLines()) << logText();
     EXPECT_EQ(1000, json_integer_value(at("Settings.Window.Width")));
@@ -248,7 +248,7 @@ TEST_F(ShippedDataTest, ContentLoadsCleanAndEveryFixedNameHasItsRecord)
 {
     ORBISCA_REQUIRE_DISPLAY();
     start();
-    services.start(test::only({test::Service::Database}).loadDatabase());
+    services.start(test::only({test::SERVICE_DATABASE}).loadDatabase());
     EXPECT_EQ(0, problemLines()) << logText();
 
     // Names in fixed roles, by the getter that looks them up.
@@ -315,7 +315,7 @@ TEST_F(ShippedDataTest, FlagNamesTheSaveCannotHoldAreDroppedAtLoad)
     json_decref(main);
 
     start();
-    services.start(test::only({test::Service::Database}).loadDatabase());
+    services.start(test::only({test::SERVICE_DATABASE}).loadDatabase());
     EXPECT_EQ(1, countLines("ERR", "Value 'Flag' has wrong symbols: 'Has_Key'"));
     EXPECT_EQ(1, countLines("ERR", "Value 'Flag' has wrong symbols: 'Beaten.Cave'"));
     EXPECT_EQ(2, problemLines()) << logText();

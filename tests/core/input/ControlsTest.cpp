@@ -40,7 +40,7 @@ protected:
             "Jump": {"Key": "Z", "Joy": "B 01"},
             "Menu": {"Key": "NOWHERE"}}}})",
                           0, nullptr);
-        services.start(test::only({test::Service::Settings, test::Service::Joysticks}).tree(tree));
+        services.start(test::only({test::SERVICE_SETTINGS, test::SERVICE_JOYSTICKS}).tree(tree));
     }
 
     void TearDown() override

@@ -28,7 +28,7 @@ protected:
             return;
         }
         services.start(
-            test::only({test::Service::Database, test::Service::Screen, test::Service::FrameTimer}).createLayers());
+            test::only({test::SERVICE_DATABASE, test::SERVICE_SCREEN, test::SERVICE_FRAME_TIMER}).createLayers());
         ASSERT_TRUE(test::writeStrip("data/base/gfx/walker.png", 264, 20, 8));
         addSheet("Walker", R"({"Filename": "data/base/gfx/walker.png", "Frames": 8, "Rate": 0.1})");
         model = makeModel(R"({"Type": "player", "Sheet": "Walker", "Animation": {

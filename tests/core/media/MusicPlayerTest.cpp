@@ -25,7 +25,7 @@ protected:
         ASSERT_TRUE(test::writeTone("data/base/music/menu.ogg", 1.0f, 330.0f));
         ASSERT_TRUE(test::writeTone("data/base/music/level.wav", 1.0f, 220.0f));
         services.start(
-            test::only({test::Service::Settings, test::Service::MusicPlayer, test::Service::FrameTimer}).tree(tree));
+            test::only({test::SERVICE_SETTINGS, test::SERVICE_MUSIC_PLAYER, test::SERVICE_FRAME_TIMER}).tree(tree));
     }
 
     void TearDown() override

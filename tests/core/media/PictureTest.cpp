@@ -175,7 +175,7 @@ TEST_F(PictureTest, StripWindowSlidesAlongTheRepeatedPicture)
         }
     }
     ASSERT_TRUE(image.saveToFile("strip.png"));
-    services.start(test::only({test::Service::Screen}));
+    services.start(test::only({test::SERVICE_SCREEN}));
     screen->createLayer(Screen::backgroundLayer, 100, 40, false);
 
     StripAnimation strip("strip.png", 2.0f);

@@ -23,7 +23,7 @@ protected:
     {
         ORBISCA_REQUIRE_DISPLAY();
         scratch = new test::ScratchDir("SlideshowTest");
-        services.start(test::only({test::Service::Log, test::Service::Screen, test::Service::FrameTimer})
+        services.start(test::only({test::SERVICE_LOG, test::SERVICE_SCREEN, test::SERVICE_FRAME_TIMER})
                            .logLevel(LOG_INFO)
                            .createLayers());
         sf::Image image;

@@ -20,7 +20,7 @@ protected:
     {
         LogCapture::SetUp();
         tree = json_pack("{s:{s:{s:i}}}", "Settings", "Audio", "Sound", 7);
-        services.start(test::only({test::Service::Settings, test::Service::SoundPlayer}).tree(tree));
+        services.start(test::only({test::SERVICE_SETTINGS, test::SERVICE_SOUND_PLAYER}).tree(tree));
         makeBuffer(first);
         makeBuffer(second);
     }

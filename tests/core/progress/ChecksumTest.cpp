@@ -102,7 +102,7 @@ TEST_F(ChecksumTest, BadFilesAtStartUp)
     };
     for (const auto& c : cases) {
         test::ScratchDir dir(std::string("checksum-") + c.label);
-        services.rebuild(test::Service::Log);
+        services.rebuild(test::SERVICE_LOG);
         test::writeFile("save.json", c.save);
         test::writeFile("records.json", c.records);
         json_t* sums = json_object();
@@ -207,7 +207,7 @@ TEST_F(ChecksumTest, AWriteCutOffBetweenItsRenamesLosesNothing)
     };
     for (const auto& c : cases) {
         test::ScratchDir dir(std::string("checksum-cut-") + c.label);
-        services.rebuild(test::Service::Log);
+        services.rebuild(test::SERVICE_LOG);
         test::writeFile("save.json", c.save);
         test::writeFile("records.json", someRecords);
         test::writeFile("checksum.json", oldSums);

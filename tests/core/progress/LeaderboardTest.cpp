@@ -28,7 +28,7 @@ protected:
             {rival + 1,       70000}
         };
         store->addBoard("Snake", false);
-        services.start(test::only({test::Service::Steam}));
+        services.start(test::only({test::SERVICE_STEAM}));
     }
 
     // The store client shuts down through the store.
@@ -222,14 +222,14 @@ TEST_F(LeaderboardTest, FailedAnswersEndTheirChain)
         {UploadScore,  Store::Upload,   Store::FailedAnswer, "Failed uploading highscore for \"Easy\"", 2},
     };
     for (const auto& c : cases) {
-        services.stopFrom(test::Service::Steam);
+        services.stopFrom(test::SERVICE_STEAM);
         delete store;
         store = new Store();
         store->addBoard("Easy", true).rows = {
             {store->playerId, 1000}
         };
-        services.start(test::only({test::Service::Steam}));
-        services.rebuild(test::Service::Log);
+        services.start(test::only({test::SERVICE_STEAM}));
+        services.rebuild(test::SERVICE_LOG);
         Leaderboard* board = addBoard("Easy", true);
         if (c.step == FindIt) {
             store->failNext(c.kind, c.outcome);

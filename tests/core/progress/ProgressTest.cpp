@@ -21,7 +21,7 @@ protected:
             GTEST_SKIP() << "map records need a display";
         }
         // The timer draws on the screen.
-        gameServices.with(test::Service::Screen);
+        gameServices.with(test::SERVICE_SCREEN);
         startGame();
     }
 
@@ -157,12 +157,12 @@ TEST_F(ProgressTest, BadSaveFilesAtStartUpLeaveANewCampaignAndKeepTheRecords)
             text.replace(text.find("normal"), 6, "hard!!");
             test::writeFile("save.json", text);
         } else {
-            services.start(test::only({test::Service::Checksum}));
+            services.start(test::only({test::SERVICE_CHECKSUM}));
             test::writeFile("save.json", c.save);
             checksum->update("save.json");
-            services.stopFrom(test::Service::Checksum);
+            services.stopFrom(test::SERVICE_CHECKSUM);
         }
-        services.rebuild(test::Service::Log);
+        services.rebuild(test::SERVICE_LOG);
 
         startGame();
         EXPECT_EQ(countLines("ERR", "Checksum mismatch: 'save.json'"), c.edited ? 1 : 0) << c.label;

@@ -20,9 +20,9 @@ protected:
     void SetUp() override
     {
         ContentTree::SetUp();
-        services.start(test::only({test::Service::Steam}));
+        services.start(test::only({test::SERVICE_STEAM}));
         useTree("language.json");
-        services.start(test::only({test::Service::Settings, test::Service::Language}));
+        services.start(test::only({test::SERVICE_SETTINGS, test::SERVICE_LANGUAGE}));
     }
 
     static std::string text(const sf::String& string) { return string.toAnsiString(); }
@@ -139,7 +139,7 @@ TEST_F(LanguageTest, TheStoreLanguageIsTakenOnlyOnAFirstStartWithItsTranslation)
         }
         store->running = c.running;
         store->language = c.storeLanguage;
-        services.rebuild(test::Service::Steam);
+        services.rebuild(test::SERVICE_STEAM);
         language->pickStoreLanguage();
         EXPECT_STREQ(c.expected, settings->language()) << c.what;
     }

@@ -149,7 +149,7 @@ TEST_F(TextBlockTest, DrawsAlignedLinesOnATarget)
 
 TEST_F(TextBlockTest, DrawsItsLinesOnAScreenLayer)
 {
-    test::Services services(test::only({test::Service::Log, test::Service::Screen}).logLevel(LOG_INFO).createLayers());
+    test::Services services(test::only({test::SERVICE_LOG, test::SERVICE_SCREEN}).logLevel(LOG_INFO).createLayers());
     screen->clear();
     TextBlock block(style);
     block.setPosition(sf::Vector2f(20, 40));

@@ -26,7 +26,7 @@ protected:
     {
         ORBISCA_REQUIRE_DISPLAY();
         services.start(
-            test::only({test::Service::Log, test::Service::Screen, test::Service::FrameTimer}).createLayers());
+            test::only({test::SERVICE_LOG, test::SERVICE_SCREEN, test::SERVICE_FRAME_TIMER}).createLayers());
         screen->clear();
         seedRandom(11);
     }
