@@ -138,8 +138,8 @@ protected:
         json_error_t error;
         tree = json_load_file("maps/records.json", 0, &error);
         ASSERT_NE(tree, nullptr) << error.text;
-        services.start(upTo(Service::FrameTimer).tree(tree).loadDatabase().createLayers());
-        services.rebuild(Service::Log);
+        services.start(upTo(SERVICE_FRAME_TIMER).tree(tree).loadDatabase().createLayers());
+        services.rebuild(SERVICE_LOG);
     }
 
     void TearDown() override

@@ -412,7 +412,7 @@ protected:
             GTEST_SKIP() << "no X display: maps need textures";
         }
         test::copyGameData(test::shippedGameData);
-        services.start(test::upTo(test::Service::FrameTimer).logLevel(LOG_INFO).loadDatabase().createLayers());
+        services.start(test::upTo(test::SERVICE_FRAME_TIMER).logLevel(LOG_INFO).loadDatabase().createLayers());
         if (database->maps.empty()) {
             GTEST_SKIP() << "the game data ships no map";
         }
@@ -437,7 +437,7 @@ TEST_F(ShippedMapsTest, EveryMapBuildsAndPlaysCleanlyByThePlainRules)
 {
     ASSERT_EQ(0, problemLines()) << logText();
     for (DataMap* record : database->maps) {
-        services.rebuild(test::Service::Log);
+        services.rebuild(test::SERVICE_LOG);
         WorldHost host;
         host.map = new Map(&host, record);
         ASSERT_NE(nullptr, record->player) << record->name;

@@ -84,7 +84,7 @@ TEST_F(MapLoaderTest, BadInputIsLoggedAndSkipped)
          "ERR",                                                                     "JSON property 'Track' is not found"                                                                                                                                                                                                                                                                                                                 },
     };
     for (const Case& c : cases) {
-        services.rebuild(test::Service::Log);
+        services.rebuild(test::SERVICE_LOG);
         Map* map = loadText(c.text);
         EXPECT_EQ(1, countLines(c.level, c.line)) << c.what << "\n" << logText();
         EXPECT_EQ(1, problemLines()) << c.what << "\n" << logText();
@@ -103,7 +103,7 @@ TEST_F(MapLoaderTest, UnreadableFilesLeaveTheMapEmpty)
     EXPECT_TRUE(host.map->areas.empty());
 
     test::writeFile("nofolder.json", mapText(""));
-    services.rebuild(test::Service::Log);
+    services.rebuild(test::SERVICE_LOG);
     Map* map = loadMap("NoFolder");
     EXPECT_EQ(1, countLines("ERR", "Filename does not seem ok: \"nofolder.json\""));
     EXPECT_TRUE(map->cells.empty());
@@ -134,7 +134,7 @@ TEST_F(MapLoaderTest, GidsThatFindNoTileLeaveTheCellEmpty)
         {"tilesets of the wrong type", "[1, 0, 0, 0]",             "{\"firstgid\": 1}",            false},
     };
     for (const Case& c : cases) {
-        services.rebuild(test::Service::Log);
+        services.rebuild(test::SERVICE_LOG);
         loadText(mapText(R"({"type": "tilelayer", "name": "back", "data": )" + c.data + "}",
                          R"("width": 2, "height": 2, "tilewidth": 16, "tileheight": 16)", c.tilesets));
         EXPECT_EQ(c.tiled, tileAt(0, 0, TILE_BACK) != nullptr) << c.what;
