@@ -17,6 +17,7 @@
 #include "interface/panels/AchievementPopup.h"
 #include "interface/states/StateCredits.h"
 #include "interface/states/StateFinish.h"
+#include "interface/states/StateMenu.h"
 #include "interface/states/StateStart.h"
 #include "support/DisplayKeeper.h"
 #include "support/Events.h"
@@ -156,7 +157,7 @@ TEST_F(StatesTest, TheTitleShowsFourPicturesOfFourSecondsThenAsksForTheMenu)
         ++shown;
     }
     EXPECT_EQ(application->getCurrentState(), STATE_MENU);
-    EXPECT_EQ(application->getState(), nullptr) << "the menu is not built here";
+    EXPECT_NE(current<StateMenu>(), nullptr);
     // Within a frame per picture: a timer runs out in the update that takes it to zero or below.
     EXPECT_NEAR(static_cast<float>(shown) * 0.04f, 4 * StateStart::pictureTime, 5 * 0.04f);
     EXPECT_EQ(problemLines(), 1) << "only the store's not-running line:\n" << test::readFile("log.txt");
