@@ -1,5 +1,8 @@
 #include "world/objects/MapObject.h"
 
+#include "core/content/DataModel.h"
+#include "core/content/DataSheet.h"
+#include "core/content/Database.h"
 #include "core/media/AnimatedSprite.h"
 #include "core/util/Geometry.h"
 #include "core/util/JsonVectors.h"
@@ -121,6 +124,43 @@ void MapObject::draw()
 bool MapObject::touches(const sf::FloatRect& rect) const
 {
     return active && !hidden && body.rect.intersects(rect);
+}
+
+// Sprites
+
+namespace {
+
+void takeFrameSize(PhysicsBody& body, const DataSheet* sheet)
+{
+    if (sheet != nullptr) {
+        body.setSize(sheet->sheet->frameSize);
+    }
+}
+
+} // namespace
+
+void MapObject::setSprite(const char* sheetName)
+{
+    DataSheet* sheet = database->getSheet(sheetName);
+    delete sprite;
+    sprite = new AnimatedSprite(sheet);
+    takeFrameSize(body, sheet);
+}
+
+void MapObject::setSpriteOf(const char* modelName)
+{
+    setSpriteFromRecord(database->getModel(modelName));
+}
+
+void MapObject::setSpriteFromRecord(DataModel* model)
+{
+    delete sprite;
+    sprite = new AnimatedSprite(model);
+    takeFrameSize(body, model != nullptr ? model->sheet : nullptr);
+}
+
+void MapObject::showHint()
+{
 }
 
 } // namespace zev

@@ -11,6 +11,8 @@
 namespace zev {
 
 class AnimatedSprite;
+class DataModel;
+class DataSheet;
 class Map;
 class PhysicsSegment;
 class WorldHost;
@@ -51,6 +53,15 @@ public:
     bool animate();
     void draw();
     bool touches(const sf::FloatRect& rect) const;
+
+    // The sprite from a sheet or a model record: the box becomes one frame,
+    // centred where the box was. Without the record the box stays as it is
+    // and nothing is drawn.
+    void setSprite(const char* sheetName);
+    void setSpriteOf(const char* modelName);
+    void setSpriteFromRecord(DataModel* model);
+    // Marks this object as the one the player would use.
+    void showHint();
 
     // Owned: top, right, bottom, left, traced clockwise so the normals point out.
     std::vector<PhysicsSegment*> edges;

@@ -2,6 +2,10 @@
 
 #include "core/util/KindTable.h"
 #include "world/objects/MapObject.h"
+#include "world/objects/MapObjectArcade.h"
+#include "world/objects/MapObjectDoor.h"
+#include "world/objects/MapObjectLevel.h"
+#include "world/objects/MapObjectNPC.h"
 
 namespace zev {
 
@@ -30,9 +34,17 @@ const EnumEntry MapObjectKind[] = {
 
 namespace {
 
+// The constructor of an object class, for its row.
+template <typename T>
+constexpr MapObject* (*createObject)(WorldHost*, const json_t*) = createKind<T, MapObject, WorldHost*, const json_t*>;
+
 // One row per object kind that has its class.
 const KindRow<MapObject, WorldHost*, const json_t*> objectKinds[] = {
-    {otherKinds, nullptr},
+    {OBJECT_DOOR,   createObject<MapObjectDoor>  },
+    {OBJECT_LEVEL,  createObject<MapObjectLevel> },
+    {OBJECT_ARCADE, createObject<MapObjectArcade>},
+    {OBJECT_NPC,    createObject<MapObjectNPC>   },
+    {otherKinds,    nullptr                      },
 };
 
 } // namespace
