@@ -133,7 +133,7 @@ protected:
         if (!hasDisplay()) {
             GTEST_SKIP() << "no X display: the map's tiles and records need textures";
         }
-        copyTree(ORBISCA_TEST_DIR "/fixtures/maps", "maps");
+        copyTree(std::string(ORBISCA_TEST_DIR "/fixtures/") + fixture, "maps");
         writeMedia();
         json_error_t error;
         tree = json_load_file("maps/records.json", 0, &error);
@@ -209,6 +209,9 @@ protected:
         });
     }
 
+    // The folder under tests/fixtures that becomes "maps": its records.json
+    // is the tree. A suite with records of its own names its folder here.
+    std::string fixture = "maps";
     WorldHost host;
     TestController* playerControl = nullptr;
     json_t* tree = nullptr;

@@ -30,9 +30,20 @@ bool speechConditionHolds(const json_t* check)
     return true;
 }
 
+namespace {
+
+// A character nobody could see is left out: it neither walks nor speaks.
+DataNPC* findVisible(const json_t* object)
+{
+    DataNPC* record = database->getNPC(json_string_value(json_object_get(object, "name")));
+    return record != nullptr && record->model != nullptr ? record : nullptr;
+}
+
+} // namespace
+
 MapObjectNPC::MapObjectNPC(WorldHost* world, const json_t* object)
     : MapObject(world, object)
-    , npc(database->getNPC(json_string_value(json_object_get(object, "name"))))
+    , npc(findVisible(object))
     , face(enumFromName(json_string_value(json_get_property(object, "Face")), DirectionNames))
     , walking(false)
     , targetX(0.0f)

@@ -32,7 +32,8 @@ public:
     void stand();
     void walkToRandomPoint();
 
-    // Null when the record is missing: such a character stands and says nothing.
+    // Null when the record or its model is missing: such a character stands
+    // unseen and says nothing.
     DataNPC* npc;
     // A Direction: the side it faces at reset.
     int face;
