@@ -135,7 +135,7 @@ TEST_F(UsableObjectsTest, LevelEntrancesOpenTheirModeOrShowItsMessage)
     };
     // Dreams need the dream entry's flag; every other mode always has its list.
     const Case cases[] = {
-        {4, false, -1,               "Game.Message.BedFreshener"},
+        {4, false, -1,              "Game.Message.BedFreshener"},
         {5, false, MODE_NAVIGATION, nullptr                    },
         {6, false, MODE_TRAINING,   nullptr                    },
         {7, false, MODE_REPLAY,     nullptr                    },
