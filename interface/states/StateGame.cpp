@@ -19,12 +19,10 @@ StateGame::StateGame()
     application->blockInput();
 }
 
+// The save game is gone already when the application shuts down, so its
+// pointer to the process is left alone: it is reset before it is used again.
 StateGame::~StateGame()
 {
-    // The save game must not call a process that is gone.
-    if (progress->process == process) {
-        progress->process = nullptr;
-    }
     delete process;
 }
 

@@ -73,6 +73,13 @@ protected:
         Application::createPopup = previousPopup;
     }
 
+    // The game shut down and started again in the same directory.
+    void restart()
+    {
+        stop();
+        start();
+    }
+
     // Frames holding `held`; the callback sees each frame's index after it ran.
     void frames(int count, HeldActions held = holdNothing)
     {

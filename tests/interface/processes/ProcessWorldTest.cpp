@@ -1,6 +1,7 @@
 // The world process inside the running game, on a one-room map laid over
 // the shipped data: its modes, the entry points the level calls, the pause
 // menu, the message box, the level select and the cabinet.
+#include "interface/processes/ProcessCutscene.h"
 #include "interface/processes/ProcessWorld.h"
 
 #include "core/app/Style.h"
@@ -199,7 +200,8 @@ TEST_F(ProcessWorldTest, ASecondCompletionInTheSameFrameChangesNothing)
     frames(59);
     EXPECT_TRUE(world->alive);
     frame();
-    EXPECT_FALSE(world->alive) << "the fade-out ends by its fader only";
+    EXPECT_NE(dynamic_cast<ProcessCutscene*>(current<StateGame>()->process), nullptr)
+        << "the fade-out ended by its fader, and the outro replaced the world in that frame";
 }
 
 TEST_F(ProcessWorldTest, WithoutCutScenesTheNextMapIsReachedOnce)

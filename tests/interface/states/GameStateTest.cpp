@@ -167,6 +167,15 @@ TEST_F(GameStateTest, TheLastMapEndsOnTheFinishPageAndTrainingAtTheMenu)
 class GameFaultTest : public test::GameFixture {
 protected:
     GameFaultTest() { overlay = "flow/faults"; }
+
+    // The next start takes the save game as it was written: its sum matches.
+    void expectSaveIntact()
+    {
+        const std::string saved = test::readFile("save.json");
+        restart();
+        EXPECT_EQ(countLines("ERR", "Checksum mismatch: 'save.json'"), 0);
+        EXPECT_EQ(test::readFile("save.json"), saved);
+    }
 };
 
 // The campaign's start has no record: the save game cannot fall back further.
@@ -181,6 +190,7 @@ TEST_F(GameFaultTest, WithoutAMapToPlayTheGameGoesBackToTheMenu)
     frames(2);
     EXPECT_NE(current<StateMenu>(), nullptr);
     EXPECT_EQ(countLines("ERR", "There is no map to play"), 1);
+    expectSaveIntact();
 }
 
 // A dream level entered first has no origin to wake up to.
@@ -202,6 +212,7 @@ TEST_F(GameFaultTest, LeavingToAnEmptyOriginFindsNoMapAndGoesBackToTheMenu)
     EXPECT_EQ(countLines("ERR", "There is no map to play"), 1);
     frames(2);
     EXPECT_NE(current<StateMenu>(), nullptr);
+    expectSaveIntact();
 }
 
 TEST_F(GameFaultTest, AMissingCutSceneEndsInItsFirstFrameAndMovesTheStageOnOnce)
@@ -217,6 +228,7 @@ TEST_F(GameFaultTest, AMissingCutSceneEndsInItsFirstFrameAndMovesTheStageOnOnce)
     EXPECT_NE(dynamic_cast<ProcessWorld*>(game->process), nullptr) << "the world follows in the same frame";
     EXPECT_EQ(progress->stage, STAGE_WORLD);
     EXPECT_STREQ(musicPlayer->path, "data/base/music/demo.ogg") << "no music of its own, the map's";
+    expectSaveIntact();
 }
 
 } // namespace
