@@ -9,18 +9,11 @@ on every run.
 """
 
 import math
-import os
 
 from PIL import Image, ImageDraw
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-GFX = os.path.join(ROOT, "data", "base", "gfx")
+from make_images import CLEAR, CYAN, GOLD, NIGHT, WHITE, frames, save
 
-CLEAR = (0, 0, 0, 0)
-NIGHT = (16, 16, 40, 255)
-GOLD = (250, 204, 84, 255)
-CYAN = (96, 208, 240, 255)
-WHITE = (255, 255, 255, 255)
 ROCK = (92, 78, 70, 255)
 ROCK_DARK = (60, 50, 46, 255)
 METAL = (120, 130, 150, 255)
@@ -29,21 +22,6 @@ PLUM = (120, 70, 150, 255)
 SKIN = (236, 196, 160, 255)
 
 SLIDE = (400, 240)
-
-
-def save(image, *parts):
-    path = os.path.join(GFX, *parts)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    image.save(path, optimize=True)
-
-
-def frames(count, w, h, paint):
-    image = Image.new("RGBA", (count * w, h), CLEAR)
-    for i in range(count):
-        frame = Image.new("RGBA", (w, h), CLEAR)
-        paint(ImageDraw.Draw(frame), i)
-        image.paste(frame, (i * w, 0))
-    return image
 
 
 # ---------------------------------------------------------------- sheets

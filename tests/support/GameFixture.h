@@ -6,6 +6,7 @@
 #include "game/GamePopup.h"
 #include "game/GameStates.h"
 #include "support/FrameStepper.h"
+#include "support/LogLines.h"
 #include "support/ScriptedInput.h"
 #include "support/TestSupport.h"
 
@@ -128,31 +129,8 @@ protected:
         return composed.getTexture().copyToImage();
     }
 
-    // Lines at WARN or ERR in this run's log.
-    static int problemLines()
-    {
-        const std::string log = readFile("log.txt");
-        int count = 0;
-        for (const char* tag : {"[ WARN ]", "[ ERR  ]"}) {
-            for (size_t at = log.find(tag); at != std::string::npos; at = log.find(tag, at + 1)) {
-                ++count;
-            }
-        }
-        return count;
-    }
-
-    static int countLines(const std::string& level, const std::string& text)
-    {
-        char tag[16];
-        std::snprintf(tag, sizeof(tag), "] [ %-4s ]: ", level.c_str());
-        const std::string needle = tag + text + "\n";
-        const std::string log = readFile("log.txt");
-        int count = 0;
-        for (size_t at = log.find(needle); at != std::string::npos; at = log.find(needle, at + 1)) {
-            ++count;
-        }
-        return count;
-    }
+    static int problemLines() { return countLogProblems(); }
+    static int countLines(const std::string& level, const std::string& text) { return countLogLines(level, text); }
 
     // A fixture of game data under tests/fixtures laid over the shipped data.
     std::string overlay;

@@ -23,6 +23,7 @@
 #include "support/Events.h"
 #include "support/FrameStepper.h"
 #include "support/InterfaceFixture.h"
+#include "support/LogLines.h"
 #include "support/ScriptedInput.h"
 #include "support/TestSupport.h"
 
@@ -99,17 +100,7 @@ protected:
 
     static sf::Image interfacePixels() { return screen->getLayer(Screen::interfaceLayer)->getTexture().copyToImage(); }
 
-    static int problemLines()
-    {
-        const std::string log = test::readFile("log.txt");
-        int count = 0;
-        for (const char* tag : {"[ WARN ]", "[ ERR  ]"}) {
-            for (size_t at = log.find(tag); at != std::string::npos; at = log.find(tag, at + 1)) {
-                ++count;
-            }
-        }
-        return count;
-    }
+    static int problemLines() { return test::countLogProblems(); }
 
     // Before the application: its joysticks and controls read it.
     test::ScriptedInput input;
