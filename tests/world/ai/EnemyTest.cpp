@@ -250,5 +250,26 @@ TEST_F(EnemyTest, AThrowerLobsItsShotsUpwardToItsSide)
     EXPECT_EQ(-1, thrower->facing.x);
 }
 
+TEST_F(EnemyTest, EveryKindPlaysHalfAMinuteWithTheScriptedPlayerWithoutAnError)
+{
+    open("Hall");
+    Character* hero = addHero({40.f, 240.f, 16.f, 16.f});
+    const std::vector<test::HeldActions> round = test::script({
+        {40, test::holdRight                 },
+        {1,  test::holdRight | test::holdJump},
+        {50, test::holdRight                 },
+        {40, test::holdLeft                  },
+        {1,  test::holdLeft | test::holdJump },
+        {48, test::holdLeft                  }
+    });
+    for (int n = 0; n < 10; ++n) {
+        step(round, [this](int) { counting.map->draw(); });
+    }
+    EXPECT_GT(progress->deaths, 0) << "the enemies hit back";
+    EXPECT_EQ(9u, counting.map->characters.size()) << "no enemy died";
+    EXPECT_EQ(0, problemLines()) << logText();
+    (void)hero;
+}
+
 } // namespace
 } // namespace zev
