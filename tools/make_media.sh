@@ -1,6 +1,7 @@
 #!/bin/sh
 # Regenerates every shipped media file: the fonts from Debian's
-# fonts-dejavu-core (with their licence), the pictures and the sounds.
+# fonts-dejavu-core (with their licence), the pictures, the sounds and the
+# maps (tiles first, then the maps, then their previews).
 set -eu
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -14,4 +15,9 @@ done
 cp /usr/share/doc/fonts-dejavu-core/copyright "$fonts/LICENSE"
 
 /usr/bin/python3 "$root/tools/make_images.py"
+/usr/bin/python3 "$root/tools/make_hero.py"
 "$root/tools/make_sounds.sh"
+"$root/tools/make_demo_sounds.sh"
+/usr/bin/python3 "$root/tools/make_tiles.py"
+/usr/bin/python3 "$root/tools/make_maps.py"
+/usr/bin/python3 "$root/tools/make_previews.py"

@@ -11,25 +11,7 @@ trap 'rm -rf "$tmp"' EXIT
 
 mkdir -p "$sfx/ui" "$sfx/world" "$sfx/arcade" "$music"
 
-# 16-bit mono at 22050 Hz keeps the effects a few kilobytes each.
-fmt="-r 22050 -c 1 -b 16"
-# -R seeds the noise generators the same on every run, so the output only
-# changes when this script does.
-sox() { command sox -R "$@"; }
-
-# tone OUT SECONDS WAVE FREQ [extra effects...]
-tone() {
-    local out=$1 len=$2 wave=$3 freq=$4
-    shift 4
-    sox -n $fmt "$out" synth "$len" "$wave" "$freq" "$@"
-}
-
-# chain OUT PARTS...: plays the parts one after the other
-chain() {
-    local out=$1
-    shift
-    sox "$@" $fmt "$out"
-}
+. "$root/tools/sound_helpers.sh"
 
 # Interface
 tone "$sfx/ui/blip.wav" 0.04 square 1200 vol 0.25 fade 0 0.04 0.02
@@ -84,39 +66,6 @@ tone "$tmp/n3.wav" 0.25 square %7 vol 0.2 fade 0 0.25 0.2
 chain "$sfx/arcade/snake_clear.wav" "$tmp/n1.wav" "$tmp/n2.wav" "$tmp/n3.wav"
 tone "$sfx/arcade/tetris_land.wav" 0.05 square 150 vol 0.3 fade 0 0.05 0.03
 tone "$sfx/arcade/tetris_line.wav" 0.2 square 400:1200 vol 0.25 fade 0 0.2 0.05
-
-# Music: a bass note under an eighth-note arpeggio per bar; chords are given
-# as four semitone offsets from A4 (root, third, fifth, octave).
-# bar OUT EIGHTH WAVE PATTERN ROOT THIRD FIFTH OCTAVE
-bar() {
-    local out=$1 eighth=$2 wave=$3 pattern=$4
-    shift 4
-    local parts="" i=0 step semi length
-    for step in $pattern; do
-        eval "semi=\${$((step + 1))}"
-        tone "$tmp/note$i.wav" "$eighth" "$wave" "%$semi" vol 0.35 fade 0.005 "$eighth" "$(echo "$eighth / 2" | bc -l)"
-        parts="$parts $tmp/note$i.wav"
-        i=$((i + 1))
-    done
-    sox $parts $fmt "$tmp/arp.wav"
-    length=$(soxi -D "$tmp/arp.wav")
-    tone "$tmp/bass.wav" "$length" triangle "%$(($1 - 12))" vol 0.3 fade 0.02 "$length" 0.2
-    sox -m "$tmp/arp.wav" "$tmp/bass.wav" $fmt "$out"
-}
-
-# song OUT EIGHTH WAVE PATTERN CHORDS...: one bar per chord ("r,t,f,o")
-song() {
-    local out=$1 eighth=$2 wave=$3 pattern=$4
-    shift 4
-    local bars="" n=0 chord
-    for chord in "$@"; do
-        bar "$tmp/bar$n.wav" "$eighth" "$wave" "$pattern" $(echo "$chord" | tr ',' ' ')
-        bars="$bars $tmp/bar$n.wav"
-        n=$((n + 1))
-    done
-    sox $bars $fmt "$tmp/song.wav" reverb 25 gain -n -3
-    oggenc -Q -q 0 --serial 1 -o "$out" "$tmp/song.wav"
-}
 
 # Menu: a minor, plucked, 100 beats a minute.
 song "$music/menu.ogg" 0.3 pluck "0 1 2 3 2 1 2 1" \

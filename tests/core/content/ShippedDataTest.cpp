@@ -1,13 +1,19 @@
+#include "core/content/DataCharacter.h"
+#include "core/content/DataCutscene.h"
 #include "core/content/DataItem.h"
+#include "core/content/DataMap.h"
 #include "core/content/DataModel.h"
+#include "core/content/DataProjectile.h"
 #include "core/content/DataSheet.h"
 #include "core/content/DataSound.h"
 #include "core/content/DataSprite.h"
 #include "core/content/DataTheme.h"
 #include "core/content/DataTrack.h"
+#include "core/content/DataWeapon.h"
 #include "core/content/Database.h"
 #include "core/data/DataStore.h"
 #include "core/data/SchemaAttributes.h"
+#include "core/media/Picture.h"
 #include "core/progress/Checksum.h"
 #include "core/util/JsonTree.h"
 #include "support/DisplayKeeper.h"
@@ -310,9 +316,13 @@ TEST_F(ShippedDataTest, FlagNamesTheSaveCannotHoldAreDroppedAtLoad)
     json_t* main = json_load_file("data/base/json/main.json", 0, nullptr);
     ASSERT_NE(nullptr, main);
     json_object_set_branch(main, "Data.Game.Item", json_string("@include flags.json"));
-    json_object_set_branch(main, "Data.Game.Campaign.Dream", json_pack("[{s:s}]", "Flag", "Beaten.Cave"));
     ASSERT_EQ(0, json_dump_file(main, "data/base/json/main.json", JSON_INDENT(4)));
     json_decref(main);
+    json_t* campaign = json_load_file("data/base/json/campaign.json", 0, nullptr);
+    ASSERT_NE(nullptr, campaign);
+    json_object_set_new(campaign, "Dream", json_pack("[{s:s}]", "Flag", "Beaten.Cave"));
+    ASSERT_EQ(0, json_dump_file(campaign, "data/base/json/campaign.json", JSON_INDENT(4)));
+    json_decref(campaign);
 
     start();
     services.start(test::only({test::SERVICE_DATABASE}).loadDatabase());
@@ -325,6 +335,48 @@ TEST_F(ShippedDataTest, FlagNamesTheSaveCannotHoldAreDroppedAtLoad)
     ASSERT_NE(nullptr, database->getItem("Coin"));
     EXPECT_STREQ("HasCoin", database->getItem("Coin")->flag);
     EXPECT_STREQ("", json_string_value(json_object_get(json_array_get(at("Data.Game.Campaign.Dream"), 0), "Flag")));
+}
+
+// A new game starts on the campaign's first map: its record and every
+// record under it name what they need, and the media arrived.
+TEST_F(ShippedDataTest, StartMapFillsEveryReferenceSlot)
+{
+    ORBISCA_REQUIRE_DISPLAY();
+    start();
+    services.start(test::only({test::SERVICE_DATABASE}).loadDatabase());
+    const DataMap* map = database->getMap(json_string_value(at("Data.Game.Campaign.Start")));
+    ASSERT_NE(nullptr, map);
+    EXPECT_EQ(sf::Vector2u(128, 128), map->preview->texture->getSize());
+    ASSERT_NE(nullptr, map->intro);
+    ASSERT_NE(nullptr, map->outro);
+    EXPECT_NE(nullptr, map->intro->track);
+    EXPECT_NE(nullptr, map->outro->track);
+    EXPECT_NE(nullptr, map->track);
+
+    const DataCharacter* player = map->player;
+    ASSERT_NE(nullptr, player);
+    EXPECT_EQ(AI_PLAYER, player->ai);
+    EXPECT_EQ(sf::Vector2f(0, 0), player->offset);
+    for (const DataSound* sound : {player->dieSound, player->jumpSound, player->landSound, player->swimSound}) {
+        EXPECT_NE(nullptr, sound);
+    }
+    ASSERT_NE(nullptr, player->model);
+    EXPECT_EQ(BODY_PLAYER, player->model->type);
+    EXPECT_NE(nullptr, player->model->sheet);
+    for (const char* name : {"Idle", "Walk", "Jump", "Fall", "Death"}) {
+        DataModel::Animation animation;
+        EXPECT_TRUE(player->model->findAnimation(name, animation)) << name;
+    }
+
+    ASSERT_NE(nullptr, player->weapon);
+    EXPECT_NE(nullptr, player->weapon->shot);
+    const DataProjectile* shot = player->weapon->projectile;
+    ASSERT_NE(nullptr, shot);
+    EXPECT_NE(nullptr, shot->sheet);
+    EXPECT_NE(nullptr, shot->impactSound);
+    EXPECT_NE(nullptr, shot->activationSound);
+    EXPECT_NE(nullptr, shot->explosion);
+    EXPECT_EQ(0, problemLines()) << logText();
 }
 
 } // namespace

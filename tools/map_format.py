@@ -1,0 +1,101 @@
+"""What the game's map loader reads of a Tiled JSON map, shared by the map
+generator (make_maps.py) and the map check (check_maps.py).
+
+A new kind of map object needs its type added to OBJECT_TYPES here, and the
+class properties it reads to the Tiled project file.
+"""
+
+import json
+import os
+import struct
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+PROJECT = os.path.join(ROOT, "tools", "maps", "orbisca3.tiled-project")
+
+TILE_SIZE = 16
+# The loader refuses a map outside these sizes and keeps it empty.
+MAX_TILE_SIDE = 256
+MAX_CELLS = 1 << 20
+
+# Tile layers by name, in the order of their slots in a cell.
+TILE_LAYERS = ("back", "wall", "block", "decor")
+PHYS_KINDS = ("phys_solid", "phys_platform", "phys_barrier", "phys_death", "phys_bounce")
+# Object groups by name, with the types the loader builds from their objects;
+# "phys" objects take a physics kind as their type.
+OBJECT_TYPES = {
+    "phys": PHYS_KINDS,
+    "objects": (
+        "obj_decor", "obj_door", "obj_level", "obj_arcade", "obj_checkpoint",
+        "obj_points", "obj_item", "obj_npc", "obj_antigrav", "obj_button",
+        "block_moving", "block_fragile", "block_break", "block_yoku", "block_gate",
+        "block_solid", "trigger_goal", "trigger_water", "trigger_wind",
+    ),
+    "characters": ("character", "boss"),
+    "camera": ("area",),
+}
+# Tiled's flags for mirrored and rotated tiles, kept in the top bits of a gid.
+FLIP_BITS = 0xF0000000
+# Flags are saved as members of the save game's "Flags": letters and digits,
+# at most 127 of them.
+FLAG_NAME_SIZE = 128
+
+
+def is_flag_name(text):
+    return (isinstance(text, str) and 0 < len(text) < FLAG_NAME_SIZE
+            and text.isascii() and text.isalnum())
+
+
+def png_size(path):
+    """(width, height) of a PNG file, or None when it is not one."""
+    try:
+        with open(path, "rb") as f:
+            head = f.read(24)
+    except OSError:
+        return None
+    if len(head) < 24 or head[:8] != b"\x89PNG\r\n\x1a\n" or head[12:16] != b"IHDR":
+        return None
+    return struct.unpack(">II", head[16:24])
+
+
+# A class member's JSON value by the member's Tiled type.
+MEMBER_CHECKS = {
+    "bool": lambda v: isinstance(v, bool),
+    "string": lambda v: isinstance(v, str),
+    "int": lambda v: isinstance(v, int) and not isinstance(v, bool),
+    "float": lambda v: isinstance(v, (int, float)) and not isinstance(v, bool),
+}
+
+
+class ProjectClass:
+    def __init__(self, name, members):
+        self.name = name
+        # member name -> (Tiled type, default, allowed values or None)
+        self.members = members
+
+    def member_problem(self, member, value):
+        """Why a member value is not one of this class's, or None."""
+        if member not in self.members:
+            return "'%s' has no member '%s'" % (self.name, member)
+        kind, _, values = self.members[member]
+        if not MEMBER_CHECKS[kind](value):
+            return "'%s.%s' must be of type %s" % (self.name, member, kind)
+        if values is not None and value not in values:
+            return "'%s.%s' is not one of %s" % (self.name, member, ", ".join(values))
+        return None
+
+
+def load_project(path=PROJECT):
+    """The class property types of the Tiled project, by name."""
+    with open(path, encoding="utf-8") as f:
+        project = json.load(f)
+    enums = {t["name"]: t["values"] for t in project["propertyTypes"] if t["type"] == "enum"}
+    classes = {}
+    for t in project["propertyTypes"]:
+        if t["type"] != "class":
+            continue
+        members = {}
+        for m in t["members"]:
+            values = enums[m["propertyType"]] if "propertyType" in m else None
+            members[m["name"]] = (m["type"], m["value"], values)
+        classes[t["name"]] = ProjectClass(t["name"], members)
+    return classes
