@@ -170,6 +170,7 @@ void playSaveGame()
     progress->checkpoint();
     progress->setFlag("PlacedMattress");
     progress->setCheckpoint(3);
+    progress->pickItem(5, true);
     progress->addDeath();
     records->submitScore(ARCADE_SNAKE, 1000);
     records->submitTime("Easy", 100.0f);
