@@ -121,11 +121,19 @@ def game_json(value):
 
 SAVE = {
     "Default": False,
-    "Current": {"Map": "Start", "Mode": "navigation", "Checkpoint": 4, "Origin": "Hub"},
+    "Current": {"Map": "Demo", "Mode": "navigation", "Checkpoint": 4, "Origin": "Demo"},
     "Difficulty": "normal",
     "Stats": {"Cash": 12, "Deaths": 3, "Time": 812.5, "Level": 31.25},
-    "Flags": {"PlacedMattress": True, "BeatenStart": True, "SleepyBase": True},
-    "Map": {"Start": {"Finished": True, "Item": [3, 7, 12]}, "Hub": {"Finished": False, "Item": []}},
+    "Flags": {"PlacedMattress": True, "BeatenDemo": True, "SleepyBase": True},
+    "Map": {"Demo": {"Finished": True, "Item": [3, 7, 12]}, "Hub": {"Finished": False, "Item": []}},
+}
+# A save of a campaign that has changed since: its maps are gone.
+OLD_SAVE = {
+    "Default": False,
+    "Current": {"Map": "Hub", "Mode": "replay", "Checkpoint": 2, "Origin": "Start"},
+    "Difficulty": "hard",
+    "Stats": {"Cash": 1, "Deaths": 40, "Time": 5.0, "Level": 1.0},
+    "Map": {"Hub": {"Finished": True, "Item": [1]}},
 }
 RECORDS = {
     "Achievement": {"Easy": True, "Snake": True, "MilitaryBase": False},
@@ -170,6 +178,7 @@ def startup_seeds():
         ("pending-mismatching", startup_seed(MATCHING | PENDING_MISMATCHING, everything + [pending])),
         ("pending-as-given", startup_seed(MATCHING, everything + [pending])),
         ("save-only", startup_seed(MATCHING, [save])),
+        ("save-of-old-campaign", startup_seed(MATCHING, [("save.json", game_json(OLD_SAVE))])),
         ("records-only", startup_seed(MATCHING, [records])),
         ("settings-only", startup_seed(MATCHING, [settings])),
         ("empty-objects", startup_seed(MATCHING, [(path, "{}") for path, _ in everything])),
