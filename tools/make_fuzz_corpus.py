@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the seed corpora of the fuzz targets (tests/fuzz/corpus/<target>/seed-*)
-from the shipped game data and the test fixtures. Cases found by fuzzing
-(regression-*) are kept as they are. Run it again when the shipped data changes."""
+and their dictionaries (tests/fuzz/<target>.dict) from the shipped game data,
+the schema and the test fixtures. Cases found by fuzzing (regression-*) are
+kept as they are. Run it again when the shipped data or the schema changes."""
 
 import json
 import os
@@ -206,9 +207,49 @@ def startup_seeds():
     return [(name + ".bin", data) for name, data in seeds]
 
 
+def schema_names(value, names):
+    """Every member name of the schema, and the names its enums allow."""
+    if isinstance(value, dict):
+        for key, member in value.items():
+            names.add(key)
+            schema_names(member, names)
+    elif isinstance(value, list):
+        for item in value:
+            if isinstance(item, str):
+                names.add(item)
+
+
+def dictionary_entry(word):
+    """libFuzzer's form: printable bytes as they are, the rest (and quotes) as \\xNN."""
+    text = ""
+    for byte in word.encode("utf-8"):
+        character = chr(byte)
+        text += character if " " <= character <= "~" and character not in '"\\' else "\\x%02X" % byte
+    return '"' + text + '"'
+
+
+def write_dictionary(target, words):
+    with open(os.path.join(ROOT, "tests", "fuzz", target + ".dict"), "w", encoding="ascii") as file:
+        file.write("# Written by tools/make_fuzz_corpus.py\n")
+        file.write("".join(dictionary_entry(word) + "\n" for word in sorted(words)))
+
+
+def dictionaries():
+    names = set()
+    schema = os.path.join(ROOT, "data", "dm")
+    for path in files_under(schema):
+        schema_names(json.loads(read(os.path.join(schema, path))), names)
+    directives = ["@include ", "@silent ", "@dir ", "@recursive ", "@silent ~", "@include ~", "\n" + HEADER]
+    write_dictionary("datatree", names | set(directives))
+    files = ["\n%s%s\n" % (HEADER, name)
+             for name in ["save.json", "records.json", "settings.json", "checksum.json", "checksum.json.tmp"]]
+    write_dictionary("startup", names | set(directives) | set(files) | {"2147483647", "4294967295", "-1"})
+
+
 def main():
     write_seeds("datatree", data_tree_seeds())
     write_seeds("startup", startup_seeds())
+    dictionaries()
     return 0
 
 
