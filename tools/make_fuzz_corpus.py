@@ -2,7 +2,9 @@
 """Writes the seed corpora of the fuzz targets (tests/fuzz/corpus/<target>/seed-*)
 and their dictionaries (tests/fuzz/<target>.dict) from the shipped game data,
 the schema and the test fixtures. Cases found by fuzzing (regression-*) are
-kept as they are. Run it again when the shipped data or the schema changes."""
+kept as they are, and so are the inputs taken from fuzzing runs because they
+reach code the seeds do not (found-*). Run it again when the shipped data or
+the schema changes."""
 
 import json
 import os
