@@ -1,9 +1,27 @@
 #include "game/GameStates.h"
 
+#include "interface/states/StateCredits.h"
+#include "interface/states/StateEnd.h"
+#include "interface/states/StateFinish.h"
+#include "interface/states/StateStart.h"
+
 namespace zev {
 
+namespace {
+
+// The constructor of a state class, for its row.
+template <typename T>
+constexpr StateBase* (*createState)() = createKind<T, StateBase>;
+
+} // namespace
+
+// The menu and the game states have no rows yet: asking for them gives no state.
 const StateRow gameStates[] = {
-    {otherKinds, nullptr},
+    {STATE_START,   createState<StateStart>  },
+    {STATE_CREDITS, createState<StateCredits>},
+    {STATE_FINISH,  createState<StateFinish> },
+    {STATE_END,     createState<StateEnd>    },
+    {otherKinds,    nullptr                  },
 };
 
 } // namespace zev

@@ -1,5 +1,6 @@
 #include "core/app/Application.h"
 #include "core/util/Utility.h"
+#include "game/GamePopup.h"
 #include "game/GameStates.h"
 
 #include <ctime>
@@ -7,6 +8,7 @@
 int main()
 {
     zev::Application::stateTable = zev::gameStates;
+    zev::Application::createPopup = zev::gamePopup;
     zev::application = new zev::Application();
     // Seeded only now: the star field built inside the application draws the
     // same stars at every start.

@@ -2,6 +2,7 @@
 
 #include "core/app/FrameTimer.h"
 #include "core/app/Log.h"
+#include "core/app/PopupBase.h"
 #include "core/app/Screen.h"
 #include "core/app/Settings.h"
 #include "core/app/StateBase.h"
@@ -47,6 +48,7 @@ const StateRow noStates[] = {
 } // namespace
 
 const StateRow* Application::stateTable = noStates;
+PopupMaker Application::createPopup = createKind<PopupBase, PopupBase>;
 
 namespace {
 
@@ -93,6 +95,7 @@ void Application::createServices()
     progress = new Progress();
     joysticks = new Joysticks();
     controls = new Controls();
+    achievementPopup = createPopup();
     language = new Language();
     screen = new Screen();
     musicPlayer = new MusicPlayer();
@@ -123,6 +126,7 @@ void Application::prepareServices()
     language->loadTokens();
     style->load();
     progress->applyStyle();
+    achievementPopup->init();
 }
 
 // The order matters: settings.json is written while the tree still exists,
@@ -144,6 +148,7 @@ void Application::destroyServices()
     delete logger;
     delete joysticks;
     delete controls;
+    delete achievementPopup;
     delete language;
     delete screen;
     delete musicPlayer;
@@ -175,6 +180,7 @@ void Application::frame()
     if (state != nullptr) {
         state->frame();
     }
+    achievementPopup->update();
     musicPlayer->update();
     soundPlayer->update();
     screen->display(*window);
@@ -288,6 +294,9 @@ void Application::createWindow()
     const sf::Image icon = loadIcon();
     window = new sf::RenderWindow(windowMode(), gameTitle, settings->windowStyle(), sf::ContextSettings());
     window->setMouseCursorVisible(true);
+    // Held keys send one press: a repeat would count as another key on the
+    // title and in a rebind.
+    window->setKeyRepeatEnabled(false);
     window->setFramerateLimit(settings->frameRate());
     // Always on, whatever the settings say: it paces the loop.
     window->setVerticalSyncEnabled(true);

@@ -11,6 +11,7 @@
 
 namespace zev {
 
+class PopupBase;
 class StateBase;
 
 enum StateIdValue { STATE_NONE = -1, STATE_START = 0, STATE_MENU, STATE_GAME, STATE_CREDITS, STATE_FINISH, STATE_END };
@@ -19,6 +20,9 @@ extern const EnumEntry StateId[];
 
 // Builds the state of a StateId; a row without a constructor gives no state.
 using StateRow = KindRow<StateBase>;
+
+// Builds the achievement popup service.
+using PopupMaker = PopupBase* (*)();
 
 // The one object main creates: owns the window, the current state and every
 // service, and runs one frame per turn of the main loop.
@@ -63,6 +67,9 @@ public:
     // own: the game puts its table here before it builds the application, and
     // tests put theirs.
     static const StateRow* stateTable;
+    // The popup the application runs: a do-nothing base unless the game puts
+    // the interface's own here, as it does the state table.
+    static PopupMaker createPopup;
 
 private:
     void createServices();

@@ -1,6 +1,7 @@
 #include "core/content/DataSound.h"
 
 #include "core/media/ResourceLoaders.h"
+#include "core/media/SoundPlayer.h"
 
 namespace zev {
 
@@ -13,6 +14,13 @@ DataSound::DataSound(const json_t* entry)
 DataSound::~DataSound()
 {
     delete buffer;
+}
+
+void playSound(const DataSound* sound)
+{
+    if (sound != nullptr) {
+        soundPlayer->play(sound->buffer);
+    }
 }
 
 } // namespace zev

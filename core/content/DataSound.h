@@ -16,4 +16,7 @@ public:
     sf::SoundBuffer* buffer;
 };
 
+// Plays a record's sound; a missing record plays nothing.
+void playSound(const DataSound* sound);
+
 } // namespace zev

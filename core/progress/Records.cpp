@@ -1,6 +1,7 @@
 #include "core/progress/Records.h"
 
 #include "core/app/Log.h"
+#include "core/app/PopupBase.h"
 #include "core/content/DataMap.h"
 #include "core/content/Database.h"
 #include "core/data/DataStore.h"
@@ -242,9 +243,9 @@ void Records::unlock(int id)
     save();
 }
 
-void Records::announce(int /*id*/)
+void Records::announce(int id)
 {
-    // The achievement popup will queue its banner here.
+    achievementPopup->push(id);
 }
 
 bool Records::isUnlocked(int id) const

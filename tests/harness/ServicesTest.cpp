@@ -1,6 +1,7 @@
 #include "support/Services.h"
 
 #include "core/app/FrameTimer.h"
+#include "core/app/PopupBase.h"
 #include "core/app/Screen.h"
 #include "core/app/Settings.h"
 #include "core/app/Style.h"
@@ -37,11 +38,11 @@ namespace {
 // Whether each global pointer is set, in the application's order.
 std::vector<bool> pointersSet()
 {
-    return {logger != nullptr,   checksum != nullptr,    dataStore != nullptr,   database != nullptr,
-            steam != nullptr,    settings != nullptr,    style != nullptr,       records != nullptr,
-            progress != nullptr, joysticks != nullptr,   controls != nullptr,    language != nullptr,
-            screen != nullptr,   musicPlayer != nullptr, soundPlayer != nullptr, frameTimer != nullptr,
-            starField != nullptr};
+    return {logger != nullptr,     checksum != nullptr,  dataStore != nullptr,   database != nullptr,
+            steam != nullptr,      settings != nullptr,  style != nullptr,       records != nullptr,
+            progress != nullptr,   joysticks != nullptr, controls != nullptr,    achievementPopup != nullptr,
+            language != nullptr,   screen != nullptr,    musicPlayer != nullptr, soundPlayer != nullptr,
+            frameTimer != nullptr, starField != nullptr};
 }
 
 // Failures a statement reports, kept from the test's own result.

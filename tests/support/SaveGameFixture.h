@@ -61,7 +61,7 @@ protected:
     void setCutscenes(bool on) { json_object_set_branch(settings->node, "Game.Cutscenes", json_boolean(on)); }
 
     // What startGame builds; a suite may add to it first.
-    ServiceSet gameServices = upTo(SERVICE_PROGRESS).with(SERVICE_FRAME_TIMER);
+    ServiceSet gameServices = upTo(SERVICE_PROGRESS).with(SERVICE_ACHIEVEMENT_POPUP).with(SERVICE_FRAME_TIMER);
 };
 
 } // namespace zev::test

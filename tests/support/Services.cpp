@@ -3,6 +3,7 @@
 #include "core/app/Application.h"
 #include "core/app/FrameTimer.h"
 #include "core/app/Log.h"
+#include "core/app/PopupBase.h"
 #include "core/app/Screen.h"
 #include "core/app/Settings.h"
 #include "core/app/Style.h"
@@ -28,9 +29,9 @@ namespace zev::test {
 namespace {
 
 const char* const serviceNames[] = {
-    "Log",    "Checksum",    "DataStore",   "Database",   "Steam",     "Settings",
-    "Style",  "Records",     "Progress",    "Joysticks",  "Controls",  "Language",
-    "Screen", "MusicPlayer", "SoundPlayer", "FrameTimer", "StarField",
+    "Log",      "Checksum", "DataStore",   "Database",    "Steam",      "Settings",
+    "Style",    "Records",  "Progress",    "Joysticks",   "Controls",   "AchievementPopup",
+    "Language", "Screen",   "MusicPlayer", "SoundPlayer", "FrameTimer", "StarField",
 };
 static_assert(sizeof(serviceNames) / sizeof(serviceNames[0]) == static_cast<size_t>(SERVICE_COUNT));
 
@@ -46,13 +47,13 @@ struct Need {
 
 // What a constructor reads of an earlier service.
 const Need needs[] = {
-    {SERVICE_CHECKSUM,    SERVICE_LOG      },
-    {SERVICE_DATA_STORE,   SERVICE_LOG      },
-    {SERVICE_STEAM,       SERVICE_LOG      },
-    {SERVICE_RECORDS,     SERVICE_DATA_STORE},
-    {SERVICE_PROGRESS,    SERVICE_DATA_STORE},
-    {SERVICE_CONTROLS,    SERVICE_SETTINGS },
-    {SERVICE_MUSIC_PLAYER, SERVICE_SETTINGS },
+    {SERVICE_CHECKSUM,     SERVICE_LOG       },
+    {SERVICE_DATA_STORE,   SERVICE_LOG       },
+    {SERVICE_STEAM,        SERVICE_LOG       },
+    {SERVICE_RECORDS,      SERVICE_DATA_STORE},
+    {SERVICE_PROGRESS,     SERVICE_DATA_STORE},
+    {SERVICE_CONTROLS,     SERVICE_SETTINGS  },
+    {SERVICE_MUSIC_PLAYER, SERVICE_SETTINGS  },
 };
 
 } // namespace
@@ -253,6 +254,9 @@ bool Services::build(Service service)
     case SERVICE_CONTROLS:
         controls = new Controls();
         break;
+    case SERVICE_ACHIEVEMENT_POPUP:
+        achievementPopup = Application::createPopup();
+        break;
     case SERVICE_LANGUAGE:
         language = new Language();
         break;
@@ -324,6 +328,9 @@ void Services::destroy(Service service)
         break;
     case SERVICE_CONTROLS:
         release(controls);
+        break;
+    case SERVICE_ACHIEVEMENT_POPUP:
+        release(achievementPopup);
         break;
     case SERVICE_LANGUAGE:
         release(language);

@@ -23,6 +23,9 @@ enum Service {
     SERVICE_PROGRESS,
     SERVICE_JOYSTICKS,
     SERVICE_CONTROLS,
+    // Application::createPopup builds it: the do-nothing base unless the
+    // test puts the interface's popup there.
+    SERVICE_ACHIEVEMENT_POPUP,
     SERVICE_LANGUAGE,
     SERVICE_SCREEN,
     SERVICE_MUSIC_PLAYER,

@@ -1,0 +1,308 @@
+// The world's hot paths on generated maps:
+// - loading a 256 by 128 tile map with more than 5,000 segments, against a
+//   plain json_load_file of the same file (target: at most 3 times);
+// - one simulated second of 32 walking bodies in one view over dense
+//   geometry with 32 solid boxes (target: at most 2 ms a frame in Release).
+//
+// Usage: WorldBenchmark [benchmark flags], with an X display (tiles are
+// textures). It runs in a scratch working directory of its own.
+#include "core/app/FrameTimer.h"
+#include "core/app/Log.h"
+#include "core/app/Screen.h"
+#include "core/app/Settings.h"
+#include "core/content/DataCharacter.h"
+#include "core/content/DataMap.h"
+#include "core/content/Database.h"
+#include "core/data/DataStore.h"
+#include "core/media/MusicPlayer.h"
+#include "core/media/SoundPlayer.h"
+#include "core/progress/Progress.h"
+#include "core/util/Utility.h"
+#include "world/ai/AI.h"
+#include "world/characters/Character.h"
+#include "world/map/Camera.h"
+#include "world/map/Map.h"
+#include "world/map/WorldHost.h"
+#include "world/objects/MapObject.h"
+#include "world/physics/PhysicsGrid.h"
+
+#include <SFML/Graphics/Image.hpp>
+#include <benchmark/benchmark.h>
+#include <jansson.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace fs = std::filesystem;
+using namespace zev;
+
+namespace {
+
+constexpr int mapWidth = 256;
+constexpr int mapHeight = 128;
+constexpr int bodyCount = 32;
+constexpr int boxCount = 32;
+constexpr int framesPerSecond = 60;
+
+int segmentCount = 0;
+double loadSeconds = 0;
+double parseSeconds = 0;
+double frameSeconds = 0;
+int onScreen = 0;
+
+std::string layerData()
+{
+    std::string data = "[";
+    for (int i = 0; i < mapWidth * mapHeight; ++i) {
+        data += (i > 0 ? "," : "") + std::to_string(randomInt(0, 4));
+    }
+    return data + "]";
+}
+
+// A closed square outline of the given kind: five points, four segments.
+std::string square(int id, const char* kind, float x, float y, float side)
+{
+    char text[256];
+    std::snprintf(text, sizeof(text),
+                  R"({"id": %d, "type": "%s", "x": %g, "y": %g, "polyline": [{"x": 0, "y": 0}, {"x": %g, "y": 0},)"
+                  R"({"x": %g, "y": %g}, {"x": 0, "y": %g}, {"x": 0, "y": 0}]})",
+                  id, kind, x, y, side, side, side, side);
+    return text;
+}
+
+// Tiles on all four layers, 1,300 squares over the whole map, a dense first
+// view of floors and ledges, and two camera areas.
+void writeMap(const char* path)
+{
+    seedRandom(3);
+    std::string phys;
+    int id = 1;
+    for (int n = 0; n < 1300; ++n, ++id) {
+        phys += (n > 0 ? "," : "") +
+            square(id, n % 5 == 0 ? "phys_platform" : "phys_solid", randomFloat(0.f, mapWidth * 16.f - 32.f),
+                   randomFloat(300.f, mapHeight * 16.f - 32.f), 32.f);
+        segmentCount += 4;
+    }
+    for (int row = 1; row <= 5; ++row) {
+        for (int column = 0; column < 12; ++column, ++id) {
+            phys += "," + square(id, "phys_solid", column * 32.f, row * 48.f, 16.f);
+            segmentCount += 4;
+        }
+    }
+    // The first view is a closed room, so the bodies stay in it.
+    phys += R"(,{"id": 9999, "type": "phys_solid", "x": 0, "y": 0, "polyline": [{"x": 0, "y": 0}, {"x": 384, "y": 0},)"
+            R"({"x": 384, "y": 288}, {"x": 0, "y": 288}, {"x": 0, "y": 0}]})";
+    segmentCount += 4;
+    std::string tiles;
+    for (int n = 0; n < 4; ++n) {
+        tiles += (n > 0 ? "," : "") + std::string(R"({"id": )") + std::to_string(n) + R"(, "image": "tiles/t)" +
+            std::to_string(n) + R"(.png"})";
+    }
+    std::string layers;
+    for (const char* name : {"back", "wall", "block", "decor"}) {
+        layers += std::string(R"({"type": "tilelayer", "name": ")") + name + R"(", "data": )" + layerData() + "},";
+    }
+    const std::string area = R"({"type": "area", "x": %d, "y": 0, "width": %d, "height": %d, )"
+                             R"("properties": [{"name": "Track", "value": ""}]})";
+    char areas[512];
+    std::snprintf(areas, sizeof(areas), (area + "," + area).c_str(), 0, 2048, mapHeight * 16, 2048, 2048,
+                  mapHeight * 16);
+    std::ofstream(path) << R"({"width": )" << mapWidth << R"(, "height": )" << mapHeight
+                        << R"(, "tilewidth": 16, "tileheight": 16, "tilesets": [{"firstgid": 1, "tiles": [)" << tiles
+                        << R"(]}], "layers": [)" << layers << R"({"type": "objectgroup", "name": "phys", "objects": [)"
+                        << phys << "]},"
+                        << R"({"type": "objectgroup", "name": "camera", "objects": [)" << areas << "]}]}";
+    for (int n = 0; n < 4; ++n) {
+        sf::Image image;
+        image.create(16, 16, sf::Color(40 * n, 80, 120));
+        image.saveToFile("maps/tiles/t" + std::to_string(n) + ".png");
+    }
+}
+
+// Walks back and forth and hops now and then.
+class Pacer : public AI {
+public:
+    explicit Pacer(Character* owner)
+        : AI(owner)
+    {
+    }
+    void decide() override
+    {
+        owner->walk(direction);
+        if (++frames % 40 == 0) {
+            owner->jump();
+        }
+    }
+    void onContact(PhysicsSegment* segment) override
+    {
+        if (segment->axis == AXIS_VERTICAL) {
+            direction = -direction;
+        }
+    }
+    int direction = 1;
+    int frames = 0;
+};
+
+class Box : public MapObject {
+public:
+    Box(WorldHost* world, json_t* object)
+        : MapObject(world, object)
+    {
+        solid = true;
+        json_decref(object);
+    }
+};
+
+struct World {
+    World()
+    {
+        fs::create_directories("maps/tiles");
+        logger = new Log(LOG_ERR + 1);
+        dataStore = new DataStore();
+        database = new Database();
+        settings = new Settings(dataStore->data);
+        progress = new Progress();
+        screen = new Screen();
+        for (const Screen::LayerSize& size : Screen::layerSizes) {
+            screen->createLayer(size.layer, size.width, size.height, false);
+        }
+        musicPlayer = new MusicPlayer();
+        soundPlayer = new SoundPlayer();
+        frameTimer = new FrameTimer();
+        writeMap("maps/big.json");
+        json_t* entry = json_pack("{s:s}", "Filename", "maps/big.json");
+        record = new DataMap(entry);
+        json_decref(entry);
+    }
+
+    ~World()
+    {
+        delete record;
+        delete frameTimer;
+        delete soundPlayer;
+        delete musicPlayer;
+        delete screen;
+        delete progress;
+        delete settings;
+        delete database;
+        delete dataStore;
+        delete logger;
+    }
+
+    DataMap* record;
+};
+
+World* world = nullptr;
+
+void MapLoad(benchmark::State& state)
+{
+    double total = 0;
+    for (auto _ : state) {
+        WorldHost host;
+        const auto start = std::chrono::steady_clock::now();
+        Map* map = new Map(&host, world->record);
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        benchmark::DoNotOptimize(map->physics->segments.size());
+        delete map;
+    }
+    loadSeconds = total / static_cast<double>(state.iterations());
+}
+
+void PlainParse(benchmark::State& state)
+{
+    double total = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        json_t* root = json_load_file("maps/big.json", 0, nullptr);
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        benchmark::DoNotOptimize(root);
+        json_decref(root);
+    }
+    parseSeconds = total / static_cast<double>(state.iterations());
+}
+
+// A character of made-up numbers, without a record file.
+DataCharacter* walkerRecord()
+{
+    static DataCharacter* record = nullptr;
+    if (record == nullptr) {
+        json_t* entry = json_pack("{s:{s:s,s:{s:i,s:i}},s:{s:i,s:i,s:i}}", "Game", "AI", "idle", "Hitbox", "X", 12, "Y",
+                                  16, "Stats", "Speed", 100, "Jump", 250, "Gravity", 500);
+        record = new DataCharacter(entry);
+        json_decref(entry);
+    }
+    return record;
+}
+
+void OneSecondOfBodies(benchmark::State& state)
+{
+    WorldHost host;
+    host.map = new Map(&host, world->record);
+    Map* map = host.map;
+    for (int n = 0; n < bodyCount; ++n) {
+        const float x = 10.f + (n % 8) * 45.f;
+        const float y = 10.f + (n / 8) * 60.f;
+        Character* body = new Character(&host, walkerRecord(), sf::FloatRect(x, y, 12.f, 16.f));
+        delete body->ai;
+        body->ai = new Pacer(body);
+        map->characters.push_back(body);
+    }
+    for (int n = 0; n < boxCount; ++n) {
+        map->objects.push_back(new Box(&host,
+                                       json_pack("{s:i,s:f,s:f,s:f,s:f}", "id", n + 1, "x", 8.0 + (n % 8) * 46.0, "y",
+                                                 40.0 + (n / 8) * 60.0, "width", 16.0, "height", 8.0)));
+    }
+    sf::Vector2f centre(192.f, 144.f);
+    map->camera->setTarget(&centre);
+    frameTimer->setFixedStep(16667);
+    double total = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int frame = 0; frame < framesPerSecond; ++frame) {
+            frameTimer->tick();
+            map->update();
+        }
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    frameSeconds = total / static_cast<double>(state.iterations()) / framesPerSecond;
+    onScreen = 0;
+    for (const Character* body : map->characters) {
+        onScreen += body->isOnScreen() ? 1 : 0;
+    }
+    frameTimer->setFixedStep(0);
+    delete host.map;
+}
+
+BENCHMARK(MapLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(OneSecondOfBodies)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const fs::path scratch = fs::temp_directory_path() / ("orbisca-world-benchmark-" + std::to_string(getpid()));
+    fs::create_directories(scratch);
+    const fs::path previous = fs::current_path();
+    fs::current_path(scratch);
+    world = new World();
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    std::printf("\nMap of %dx%d tiles with %d segments: load %.2f ms, plain parse %.2f ms, ratio %.2f (target <= 3)\n",
+                mapWidth, mapHeight, segmentCount, loadSeconds * 1000.0, parseSeconds * 1000.0,
+                parseSeconds > 0 ? loadSeconds / parseSeconds : 0.0);
+    std::printf("%d bodies (%d in view at the end) and %d solid boxes in one view: %.3f ms a frame (target <= 2)\n",
+                bodyCount, onScreen, boxCount, frameSeconds * 1000.0);
+    delete walkerRecord();
+    delete world;
+    fs::current_path(previous);
+    fs::remove_all(scratch);
+    return 0;
+}

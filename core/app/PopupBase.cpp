@@ -1,0 +1,7 @@
+#include "core/app/PopupBase.h"
+
+namespace zev {
+
+PopupBase* achievementPopup = nullptr;
+
+} // namespace zev

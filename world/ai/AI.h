@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/content/DataCharacter.h"
+
+#include <jansson.h>
+
+namespace zev {
+
+class Character;
+class PhysicsSegment;
+
+// A character's controller: it writes velocity, facing, aim and jump
+// requests before the motion, and hears of every segment the motion resolved.
+// The base stands still; its constructor makes the character an enemy.
+class AI {
+public:
+    explicit AI(Character* owner);
+    virtual ~AI();
+
+    AI(const AI&) = delete;
+    AI& operator=(const AI&) = delete;
+
+    virtual void prepareStep();
+    virtual void decide();
+    virtual void aim();
+    virtual void reset();
+    virtual void onRespawn();
+    virtual void onContact(PhysicsSegment* segment);
+
+    // Once a frame while the character is alive and on screen.
+    void think();
+
+    Character* owner;
+    // Borrowed: the character chosen by the last search.
+    Character* target;
+};
+
+// The controller of the kind; a kind without a class of its own stands
+// still. Enemy controllers read their settings from the map object (null for
+// the player).
+AI* createAI(Character* owner, AIKindValue kind, const json_t* object);
+
+} // namespace zev

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <SFML/Graphics/Rect.hpp>
+#include <jansson.h>
+
+#include <vector>
+
+namespace zev {
+
+class Character;
+class DataBoss;
+class MapObjectButton;
+class WorldHost;
+
+// A fight bound to an arena of the map, won by pressing the arena's buttons.
+// The map owns its bosses; a kind gives the fight its content.
+class Boss {
+public:
+    // The "boss" object of the characters layer: its "id", "name" (the
+    // record) and rectangle (the arena).
+    Boss(WorldHost* world, const json_t* object);
+    virtual ~Boss();
+
+    Boss(const Boss&) = delete;
+    Boss& operator=(const Boss&) = delete;
+
+    virtual void onActivate();
+    virtual void tick();
+    virtual void onButtonsPressed();
+    virtual void onBoulderHit();
+    virtual void onReset();
+    virtual void draw();
+    virtual bool touches(const sf::FloatRect& rect);
+
+    // Borrowed from the map's objects, in the fight's order.
+    std::vector<MapObjectButton*> buttons;
+    WorldHost* world;
+    DataBoss* data;
+    Character* target;
+    sf::FloatRect arena;
+    int id;
+    bool active;
+    bool defeated;
+};
+
+// The boss of the record's kind; null without a record.
+Boss* createBoss(WorldHost* world, const json_t* object);
+
+} // namespace zev

@@ -1,0 +1,181 @@
+#include "world/characters/Character.h"
+
+#include "core/content/DataCharacter.h"
+#include "core/content/DataSound.h"
+#include "core/content/Database.h"
+#include "core/progress/Progress.h"
+#include "core/util/Geometry.h"
+#include "core/util/JsonVectors.h"
+#include "world/ai/AI.h"
+#include "world/bodies/Body.h"
+#include "world/map/Camera.h"
+#include "world/map/Map.h"
+#include "world/map/WorldHost.h"
+
+namespace zev {
+
+Character::Character(WorldHost* world, const json_t* object)
+    : world(world)
+    , data(nullptr)
+    , ai(nullptr)
+    , body(nullptr)
+    , runSpeed(0.f)
+    , jumpSpeed(0.f)
+    , alive(false)
+    , wasOnGround(false)
+    , team(enemyTeam)
+{
+    init(world, database->getCharacter(json_string_value(json_object_get(object, "name"))), object,
+         json_get_rect(object));
+}
+
+Character::Character(WorldHost* world, DataCharacter* data, const sf::FloatRect& start)
+    : world(world)
+    , data(nullptr)
+    , ai(nullptr)
+    , body(nullptr)
+    , runSpeed(0.f)
+    , jumpSpeed(0.f)
+    , alive(false)
+    , wasOnGround(false)
+    , team(enemyTeam)
+{
+    init(world, data, nullptr, start);
+}
+
+Character::~Character()
+{
+    delete ai;
+    delete body;
+}
+
+void Character::init(WorldHost* host, DataCharacter* record, const json_t* object, const sf::FloatRect& startRect)
+{
+    world = host;
+    data = record;
+    ai = createAI(this, record->ai, object);
+    body = createBody(this, record->model);
+    runSpeed = record->speed;
+    jumpSpeed = record->jump;
+    physics.init(record->hitbox);
+    respawn.set(respawnTime);
+    body->setColor(record->color);
+    // A character with gravity stands on its rectangle; a flying one hovers at its centre.
+    if (record->gravity != 0.f) {
+        start = rectStandPoint(startRect, record->hitbox) + record->offset;
+    } else {
+        start = rectCenter(startRect);
+    }
+    spawn();
+}
+
+void Character::think()
+{
+    if (alive && isOnScreen()) {
+        ai->think();
+    }
+}
+
+bool Character::update()
+{
+    // Off the view a character is frozen, dead or alive.
+    if (!isOnScreen()) {
+        return true;
+    }
+    body->update();
+    if (!alive) {
+        if (respawn.update(false)) {
+            // The player waits for its respawn; an enemy goes at once.
+            return team == playerTeam;
+        }
+        spawn();
+        ai->onRespawn();
+    }
+    if (physics.onGround && !wasOnGround) {
+        playSound(data->landSound);
+    }
+    if (physics.bounced) {
+        playSound(data->jumpSound);
+    }
+    wasOnGround = physics.onGround;
+    return true;
+}
+
+void Character::draw()
+{
+    if (isOnScreen()) {
+        body->draw();
+    }
+}
+
+bool Character::isOnScreen() const
+{
+    return world->map->camera->intersects(false, physics.rect);
+}
+
+void Character::walk(int direction)
+{
+    physics.walking = true;
+    physics.velocity.x = static_cast<float>(direction) * runSpeed;
+}
+
+bool Character::jump()
+{
+    if (!physics.onGround && physics.water == 0.f) {
+        return false;
+    }
+    if (physics.dropThrough) {
+        return false;
+    }
+    physics.slope = 0.f;
+    physics.previousSlope = 0.f;
+    physics.velocity.y = -jumpSpeed;
+    playSound(physics.water != 0.f ? data->swimSound : data->jumpSound);
+    return true;
+}
+
+void Character::interact()
+{
+    if (physics.onGround) {
+        world->map->useObject(this);
+    }
+}
+
+void Character::teleport(const sf::FloatRect& rect)
+{
+    physics.position = rectStandPoint(rect, rectSize(physics.rect));
+    physics.velocity = sf::Vector2f(0.f, 0.f);
+    physics.onGround = true;
+    physics.walking = false;
+    physics.updateRect();
+}
+
+void Character::die()
+{
+    alive = false;
+    if (team == playerTeam) {
+        progress->addDeath();
+    }
+    playSound(data->dieSound);
+}
+
+void Character::spawn()
+{
+    alive = true;
+    wasOnGround = true;
+    physics.position = start - data->offset;
+    respawn.restart();
+    resetState();
+}
+
+void Character::resetState()
+{
+    aim = sf::Vector2f(1.f, 0.f);
+    facing = sf::Vector2i(1, 0);
+    physics.reset();
+    physics.acceleration.y = data->gravity;
+    body->resetAnimation();
+    ai->reset();
+}
+
+} // namespace zev

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "core/app/Timer.h"
+#include "world/physics/PhysicsBody.h"
+
+#include <SFML/Graphics/Rect.hpp>
+#include <SFML/System/Vector2.hpp>
+#include <jansson.h>
+
+#include <cstdint>
+
+namespace zev {
+
+class AI;
+class Body;
+class DataCharacter;
+class WorldHost;
+
+// A living actor of the level, the player or an enemy: its record, its
+// controller (which decides), its body (which draws) and the physics body
+// that the map's motion moves.
+class Character {
+public:
+    static constexpr uint8_t playerTeam = 0;
+    static constexpr uint8_t enemyTeam = 1;
+    // Game time a dead character waits before it comes back.
+    static constexpr float respawnTime = 1.f;
+
+    // A "character" object of the map: its "name" is the record, which must exist.
+    Character(WorldHost* world, const json_t* object);
+    // The player, placed on the start rectangle.
+    Character(WorldHost* world, DataCharacter* data, const sf::FloatRect& start);
+    ~Character();
+
+    Character(const Character&) = delete;
+    Character& operator=(const Character&) = delete;
+
+    void think();
+    // False when the map should delete the character now (a dead enemy).
+    bool update();
+    void draw();
+    bool isOnScreen() const;
+
+    void walk(int direction);
+    bool jump();
+    void interact();
+    void teleport(const sf::FloatRect& rect);
+    void die();
+    void spawn();
+    void resetState();
+
+    WorldHost* world;
+    DataCharacter* data;
+    AI* ai;
+    Body* body;
+    PhysicsBody physics;
+    // Counted down only while dead and on screen.
+    Timer respawn;
+    // x: -1 left, +1 right; y: the gravity sign.
+    sf::Vector2i facing;
+    sf::Vector2f aim;
+    // Where spawns put the character.
+    sf::Vector2f start;
+    float runSpeed;
+    float jumpSpeed;
+    bool alive;
+    bool wasOnGround;
+    // Set by the controller's constructor.
+    uint8_t team;
+
+private:
+    void init(WorldHost* host, DataCharacter* record, const json_t* object, const sf::FloatRect& startRect);
+};
+
+} // namespace zev

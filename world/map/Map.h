@@ -1,0 +1,128 @@
+#pragma once
+
+#include "world/map/MapCell.h"
+#include "world/physics/PhysicsSegment.h"
+
+#include <SFML/Graphics/Rect.hpp>
+#include <SFML/System/Vector2.hpp>
+#include <jansson.h>
+
+#include <vector>
+
+namespace zev {
+
+class Area;
+class Boss;
+class Camera;
+class Character;
+class DataMap;
+class Effect;
+class MapObject;
+class MapObjectCheckpoint;
+class PhysicsBody;
+class PhysicsGrid;
+class Projectile;
+class Segment;
+class Tileset;
+class WorldHost;
+
+// One level while it is played: it owns everything in it and drives its frame.
+class Map {
+public:
+    // A map larger than this, or with tiles outside 1..maxTileSide, is refused.
+    static constexpr long long maxCells = 1LL << 20;
+    static constexpr long long maxTileSide = 256;
+    // Velocities are clamped to this on each axis before a motion.
+    static constexpr float maxSpeed = 2000.f;
+    // A body wedged between segments closer together than its size would be
+    // pushed back and forth for ever; after this many pushes the sub-step ends.
+    static constexpr int maxResolutions = 16;
+
+    // Loads the record's Tiled file and starts the record's track.
+    Map(WorldHost* world, DataMap* data);
+    ~Map();
+
+    Map(const Map&) = delete;
+    Map& operator=(const Map&) = delete;
+
+    void update();
+    void draw();
+    // The cells under the camera's view, both corners included; a range whose
+    // last lies below its first is empty.
+    void visibleTiles(sf::Vector2i& first, sf::Vector2i& last) const;
+
+    // Shots and effects gone; objects and enemies back at their start.
+    void reset();
+    void restartInArea(Area* area);
+    void notifyBossFight();
+    void touchObjects(Character* character);
+    void useObject(Character* character);
+
+    MapObject* findObjectById(int id) const;
+    Boss* findBossById(int id) const;
+    // The first area containing the point, or null off the map.
+    Area* areaAt(const sf::Vector2f& point) const;
+    sf::FloatRect checkpointPosition(int id) const;
+
+    sf::Vector2f tileToPixel(const sf::Vector2i& tile) const;
+    sf::Vector2i pixelToTile(const sf::Vector2f& point) const;
+    sf::Vector2f tileCentre(const sf::Vector2i& tile) const;
+    sf::FloatRect tileRect(const sf::Vector2i& tile) const;
+
+    // The motion step: characters move, then contacts kill the player.
+    void updateCharacters();
+    void moveCharacter(Character* character);
+    PhysicsSegment* findCollision(PhysicsBody* body, CollisionMask mask);
+    bool findRayCollision(Segment* ray, CollisionMask mask, sf::Vector2f* normal);
+    void resolveContacts(Character* character);
+
+    // The Tiled file, step by step.
+    void load();
+    bool readSize(const json_t* root);
+    void allocateCells();
+    void readTilesets(const json_t* root, const char* directory);
+    void readLayers(const json_t* root);
+    void readTileLayer(const json_t* layer);
+    void readObjectGroup(const json_t* group);
+    void readPhysLayer(const json_t* group);
+    void readObjectsLayer(const json_t* group);
+    void readCharactersLayer(const json_t* group);
+    void readCameraLayer(const json_t* group);
+    void finishLoading();
+
+    // Owned, in file order; the world process appends the player last.
+    std::vector<Character*> characters;
+    std::vector<Boss*> bosses;
+    // Not owned: the edges of the solid objects ticked this frame.
+    std::vector<PhysicsSegment*> objectEdges;
+    std::vector<MapObject*> objects;
+    // The camera layer's areas in file order, then the whole map.
+    std::vector<Area*> areas;
+    // Not owned: each checkpoint adds itself when linked.
+    std::vector<MapObjectCheckpoint*> checkpoints;
+    std::vector<Projectile*> projectiles;
+    std::vector<Effect*> effects;
+    WorldHost* world;
+    // [column][row]; empty until a usable file is read.
+    std::vector<std::vector<MapCell>> cells;
+    DataMap* data;
+    Camera* camera;
+    Tileset* tileset;
+    PhysicsGrid* physics;
+    // The pixel rectangle of the record's spawn tile.
+    sf::FloatRect start;
+    // In tiles.
+    sf::Vector2i size;
+    // In pixels.
+    sf::Vector2i tileSize;
+
+private:
+    void drawTiles();
+    void removeFinishedCharacters();
+
+    // Scratch lists of the collision queries, kept to save allocations.
+    std::vector<PhysicsSegment*> bodyCandidates;
+    std::vector<PhysicsSegment*> rayCandidates;
+};
+
+} // namespace zev

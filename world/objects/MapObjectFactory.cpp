@@ -1,0 +1,48 @@
+#include "world/objects/MapObjectFactory.h"
+
+#include "core/util/KindTable.h"
+#include "world/objects/MapObject.h"
+
+namespace zev {
+
+const EnumEntry MapObjectKind[] = {
+    {OBJECT_DECOR,      "obj_decor"     },
+    {OBJECT_DOOR,       "obj_door"      },
+    {OBJECT_LEVEL,      "obj_level"     },
+    {OBJECT_ARCADE,     "obj_arcade"    },
+    {OBJECT_CHECKPOINT, "obj_checkpoint"},
+    {OBJECT_POINTS,     "obj_points"    },
+    {OBJECT_ITEM,       "obj_item"      },
+    {OBJECT_NPC,        "obj_npc"       },
+    {OBJECT_ANTIGRAV,   "obj_antigrav"  },
+    {OBJECT_BUTTON,     "obj_button"    },
+    {OBJECT_MOVING,     "block_moving"  },
+    {OBJECT_FRAGILE,    "block_fragile" },
+    {OBJECT_BREAK,      "block_break"   },
+    {OBJECT_YOKU,       "block_yoku"    },
+    {OBJECT_GATE,       "block_gate"    },
+    {OBJECT_SOLID,      "block_solid"   },
+    {OBJECT_GOAL,       "trigger_goal"  },
+    {OBJECT_WATER,      "trigger_water" },
+    {OBJECT_WIND,       "trigger_wind"  },
+    {OBJECT_UNKNOWN,    nullptr         },
+};
+
+namespace {
+
+// One row per object kind that has its class.
+const KindRow<MapObject, WorldHost*, const json_t*> objectKinds[] = {
+    {otherKinds, nullptr},
+};
+
+} // namespace
+
+MapObject* createMapObject(WorldHost* world, const json_t* object)
+{
+    const char* type = json_string_value(json_object_get(object, "type"));
+    // No name at all would read as the first row.
+    const int kind = enumFromName(type != nullptr ? type : "", MapObjectKind);
+    return createByKind(objectKinds, kind, world, object);
+}
+
+} // namespace zev
