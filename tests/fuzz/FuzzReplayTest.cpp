@@ -73,7 +73,7 @@ TEST_P(FuzzReplay, CorpusRunsClean)
     const FuzzTarget& target = *GetParam();
     const std::vector<fs::path> files = corpusOf(target);
     ASSERT_FALSE(files.empty()) << "no corpus for " << target.name;
-    int skipped = 0;
+    std::vector<std::string> skipped;
     {
         QuietOutput quiet;
         target.prepare();
@@ -82,12 +82,16 @@ TEST_P(FuzzReplay, CorpusRunsClean)
             // A crash or a broken promise aborts here, naming the case on standard error.
             std::fprintf(stderr, "%s\n", file.filename().c_str());
             if (target.run(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()) != 0) {
-                ++skipped;
+                skipped.push_back(file.filename().string());
             }
         }
         target.finish();
     }
-    std::printf("%s: %zu cases, %d skipped as unsafe\n", target.name, files.size(), skipped);
+    // A case the target skips tests nothing: a seed grown past what a target takes, say.
+    for (const std::string& name : skipped) {
+        ADD_FAILURE() << name << " is skipped by " << target.name;
+    }
+    std::printf("%s: %zu cases\n", target.name, files.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzReplay, ::testing::ValuesIn(fuzzTargets, fuzzTargets + fuzzTargetCount),
