@@ -85,6 +85,6 @@ void finish()
 
 } // namespace
 
-const FuzzTarget dataTreeTarget = {"datatree", prepare, run, finish};
+const FuzzTarget dataTreeTarget = {"datatree", prepare, run, finish, false};
 
 } // namespace zev::fuzz

@@ -1,5 +1,7 @@
 // Every target's corpus, findings included, run as plain cases through the
 // same entry points as libFuzzer uses, so the normal build checks them.
+#include "support/TestSupport.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -71,6 +73,9 @@ class FuzzReplay : public ::testing::TestWithParam<const FuzzTarget*> {};
 TEST_P(FuzzReplay, CorpusRunsClean)
 {
     const FuzzTarget& target = *GetParam();
+    if (target.needsDisplay) {
+        ORBISCA_REQUIRE_DISPLAY();
+    }
     const std::vector<fs::path> files = corpusOf(target);
     ASSERT_FALSE(files.empty()) << "no corpus for " << target.name;
     std::vector<std::string> skipped;

@@ -9,12 +9,14 @@ namespace zev::fuzz {
 // target prepares its scratch working directory once, runs every input there
 // and removes it at the end. `run` returns 0, or -1 for an input it skips
 // (one that could reach outside the scratch directory), which libFuzzer then
-// keeps out of its corpus.
+// keeps out of its corpus. A target that draws (textures, a map) needs an X
+// display: scripts/fuzz gives it one, the replay skips it without.
 struct FuzzTarget {
     const char* name;
     void (*prepare)();
     int (*run)(const uint8_t* data, size_t size);
     void (*finish)();
+    bool needsDisplay;
 };
 
 // The targets; each has its seed corpus in tests/fuzz/corpus/<name>.

@@ -233,6 +233,6 @@ void finish()
 
 } // namespace
 
-const FuzzTarget startupFilesTarget = {"startup", prepare, run, finish};
+const FuzzTarget startupFilesTarget = {"startup", prepare, run, finish, false};
 
 } // namespace zev::fuzz
