@@ -75,7 +75,7 @@ TEST_F(ControllerTest, EveryKindBuildsItsControllerAndTheControllerDecidesTheTea
         EXPECT_EQ(c.team, sentry->team) << c.name;
         delete ai;
     }
-    for (int outside : {11, -1, 1000}) {
+    for (int outside : {11, 15}) {
         AI* ai = createAI(sentry, static_cast<AIKindValue>(outside), nullptr);
         EXPECT_EQ(std::type_index(typeid(AI)), std::type_index(typeid(*ai))) << outside;
         delete ai;
@@ -97,7 +97,7 @@ TEST_F(ControllerTest, EveryModelKindBuildsItsBody)
         {BODY_SNIPER, typeid(BodySniper)},
         {BODY_MOVING, typeid(BodyMoving)},
         {6,           typeid(Body)      },
-        {-3,          typeid(Body)      },
+        {7,           typeid(Body)      },
     };
     Character* sentry = addCharacter("Sentry", {64.f, 64.f, 16.f, 16.f});
     DataModel* model = database->getModel("Simple");

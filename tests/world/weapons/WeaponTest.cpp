@@ -112,6 +112,9 @@ TEST_F(WeaponTest, ADelayedShotWaitsHarmlesslyThenWakesAndFlies)
     EXPECT_EQ(sf::Vector2f(100.f, 100.f), shot->physics.position);
     EXPECT_EQ(0, played("Activate"));
     EXPECT_FALSE(shot->launched);
+    // Out of the way, so that the shot flies on once it wakes.
+    target->physics.position = sf::Vector2f(300.f, 250.f);
+    target->physics.updateRect();
     step(2);
     EXPECT_TRUE(shot->launched);
     EXPECT_EQ(1, played("Activate"));
