@@ -42,7 +42,7 @@ public:
 
 class UsableObjectsTest : public test::WorldFixture {
 protected:
-    UsableObjectsTest() { fixture = "flow/world"; }
+    UsableObjectsTest() { fixtures = "flow/world"; }
 
     void TearDown() override
     {
