@@ -293,7 +293,7 @@ void ProcessWorld::showMessage(const char* token)
     message->setText(language->getToken(token));
 }
 
-void ProcessWorld::fadeInAgain()
+void ProcessWorld::fadeIn()
 {
     if (mode != WORLD_PLAYING) {
         return;

@@ -54,8 +54,8 @@ public:
     void openArcade() override;
     void openLevelSelect(int gameMode) override;
     void showMessage(const char* token) override;
-    // The player came back on a map that restarts on death: the level fades in again.
-    void fadeInAgain();
+    // The player came back on a map that restarts on death.
+    void fadeIn() override;
 
     // From the pause menu.
     void resume();

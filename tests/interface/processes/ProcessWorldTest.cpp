@@ -1,7 +1,6 @@
 // The world process inside the running game, on a one-room map laid over
 // the shipped data: its modes, the entry points the level calls, the pause
 // menu, the message box, the level select and the cabinet.
-#include "interface/processes/ProcessCutscene.h"
 #include "interface/processes/ProcessWorld.h"
 
 #include "core/app/Style.h"
@@ -21,6 +20,7 @@
 #include "interface/panels/PanelCabinet.h"
 #include "interface/panels/PanelLevels.h"
 #include "interface/panels/PanelMessage.h"
+#include "interface/processes/ProcessCutscene.h"
 #include "interface/states/StateGame.h"
 #include "interface/states/StateMenu.h"
 #include "support/Events.h"
@@ -146,7 +146,7 @@ TEST_F(ProcessWorldTest, EntryPointsActOnlyInTheirOwnMode)
         {"openArcade",      WORLD_PLAYING,      [&] { world->openArcade(); }                    },
         {"openLevelSelect", WORLD_PLAYING,      [&] { world->openLevelSelect(MODE_NAVIGATION); }},
         {"showMessage",     WORLD_PLAYING,      [&] { world->showMessage("UI.Menu.Misc.Back"); }},
-        {"fadeInAgain",     WORLD_PLAYING,      [&] { world->fadeInAgain(); }                   },
+        {"fadeIn",          WORLD_PLAYING,      [&] { world->fadeIn(); }                        },
         {"resume",          WORLD_PAUSE,        [&] { world->resume(); }                        },
         {"leaveMap",        WORLD_PAUSE,        [&] { world->leaveMap(); }                      },
         {"travelTo",        WORLD_LEVEL_SELECT, [&] { world->travelTo("Lobby", "navigation"); } },
@@ -161,7 +161,7 @@ TEST_F(ProcessWorldTest, EntryPointsActOnlyInTheirOwnMode)
         {WORLD_PAUSE,        [&] { world->openPauseMenu(); },                  [&] { world->resume(); }       },
         {WORLD_LEVEL_SELECT, [&] { world->openLevelSelect(MODE_NAVIGATION); }, [&] { world->levels->close(); }},
         {WORLD_ARCADE,       [&] { world->openArcade(); },                     [&] { frame(test::holdMenu); } },
-        {WORLD_FADE_IN,      [&] { world->fadeInAgain(); },                    [&] { frames(60); }            },
+        {WORLD_FADE_IN,      [&] { world->fadeIn(); },                         [&] { frames(60); }            },
     };
     for (const Mode& m : modes) {
         m.enter();
@@ -399,7 +399,7 @@ TEST_F(ProcessWorldTest, ARestartOnDeathFadesInForAWholeSecondAgain)
 {
     ASSERT_NE(play("Room", MODE_NAVIGATION), nullptr);
     playOn();
-    world->fadeInAgain();
+    world->fadeIn();
     EXPECT_EQ(world->mode, WORLD_FADE_IN);
     frames(59);
     EXPECT_EQ(world->mode, WORLD_FADE_IN);
