@@ -413,6 +413,7 @@ protected:
         }
         test::copyGameData(test::shippedGameData);
         services.start(test::upTo(test::SERVICE_FRAME_TIMER).logLevel(LOG_INFO).loadDatabase().createLayers());
+        language->loadTokens();
         if (database->maps.empty()) {
             GTEST_SKIP() << "the game data ships no map";
         }
