@@ -73,8 +73,8 @@ void ObjectFixture::writeObjectMedia()
     writeFrames("gfx/button.png", 16, 16, {grey, sf::Color::Red, sf::Color(64, 0, 0)});
     writeFrames("gfx/hero.png", 12, 16, {sf::Color::White});
     writeMark("gfx/selector.png");
-    for (const char* name :
-         {"land", "jump", "swim", "die", "antigrav", "break", "button", "checkpoint", "collect", "goal", "splash", "yoku"}) {
+    for (const char* name : {"land", "jump", "swim", "die", "antigrav", "break", "button", "checkpoint", "collect",
+                             "goal", "splash", "yoku"}) {
         writeTone(base + "sfx/" + name + ".wav", 0.05f);
     }
 }

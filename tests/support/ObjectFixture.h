@@ -6,6 +6,7 @@
 #include "core/media/SoundPlayer.h"
 #include "support/WorldFixture.h"
 #include "world/map/Map.h"
+#include "world/physics/PhysicsSegment.h"
 
 #include <SFML/Graphics/Image.hpp>
 
@@ -92,6 +93,27 @@ protected:
         }
         soundPlayer->queue.clear();
         return names;
+    }
+
+    // How many of the sounds are of the record.
+    static int count(const std::vector<std::string>& sounds, const std::string& name)
+    {
+        int n = 0;
+        for (const std::string& sound : sounds) {
+            n += sound == name ? 1 : 0;
+        }
+        return n;
+    }
+
+    // The object's edges are among this frame's collision edges.
+    bool hasEdges(const MapObject* object) const
+    {
+        for (const PhysicsSegment* edge : host.map->objectEdges) {
+            if (edge->owner == object) {
+                return true;
+            }
+        }
+        return false;
     }
 
     // The map drawn on a cleared screen, the view where the camera put it.

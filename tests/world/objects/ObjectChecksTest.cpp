@@ -23,16 +23,6 @@ protected:
         }
     }
 
-    bool hasEdges(const MapObject* object) const
-    {
-        for (const PhysicsSegment* edge : host.map->objectEdges) {
-            if (edge->owner == object) {
-                return true;
-            }
-        }
-        return false;
-    }
-
     Character* player = nullptr;
 };
 

@@ -151,6 +151,11 @@ TEST_F(PickupsTest, TouchingACheckpointMovesTheRespawnAndASecondTurnsTheFirstOff
     player->teleport({20.f, 224.f, 16.f, 16.f});
     play(1);
     player->die();
+    ASSERT_FALSE(host.map->effects.empty());
+    const EffectSplash* death = dynamic_cast<EffectSplash*>(host.map->effects.back());
+    ASSERT_NE(nullptr, death) << "a dying character splashes";
+    EXPECT_EQ(16u, death->splash->particles.size());
+    EXPECT_EQ(player->physics.position, death->splash->origin);
     play(60);
     ASSERT_TRUE(player->alive);
     EXPECT_EQ(sf::Vector2f(248.f, 232.f), player->physics.position);
