@@ -28,10 +28,6 @@ class Selector;
 class Tileset;
 class WorldHost;
 
-// What a ray query is for: a shot's ray tells the object it hits, a probe
-// (the crawlers' look at the ground ahead) only looks.
-enum RayKind { RAY_SHOT = 0, RAY_PROBE = 1 };
-
 // One level while it is played: it owns everything in it and drives its frame.
 class Map {
 public:
@@ -83,7 +79,7 @@ public:
     void updateCharacters();
     void moveCharacter(Character* character);
     PhysicsSegment* findCollision(PhysicsBody* body, CollisionMask mask);
-    bool findRayCollision(Segment* ray, CollisionMask mask, sf::Vector2f* normal, RayKind kind = RAY_SHOT);
+    bool findRayCollision(Segment* ray, CollisionMask mask, sf::Vector2f* normal);
     void resolveContacts(Character* character);
 
     // The Tiled file, step by step.

@@ -6,7 +6,6 @@
 #include "world/ai/AI.h"
 #include "world/characters/Character.h"
 #include "world/map/Map.h"
-#include "world/objects/MapObject.h"
 #include "world/physics/Intersection.h"
 #include "world/physics/PhysicsBody.h"
 #include "world/physics/PhysicsGrid.h"
@@ -80,7 +79,7 @@ PhysicsSegment* Map::findCollision(PhysicsBody* body, CollisionMask mask)
     return nullptr;
 }
 
-bool Map::findRayCollision(Segment* ray, CollisionMask mask, sf::Vector2f* normal, RayKind kind)
+bool Map::findRayCollision(Segment* ray, CollisionMask mask, sf::Vector2f* normal)
 {
     std::vector<PhysicsSegment*>& candidates = rayCandidates;
     physics->query(candidates, mask, sf::FloatRect(ray->min, ray->extent));
@@ -88,10 +87,6 @@ bool Map::findRayCollision(Segment* ray, CollisionMask mask, sf::Vector2f* norma
     PhysicsGrid::collideRay(candidates, mask, *ray);
     for (PhysicsSegment* segment : candidates) {
         if (segment->resolveRay(*ray)) {
-            // Only a shot cracks a block: a crawler walking over one must not.
-            if (kind == RAY_SHOT && segment->owner != nullptr) {
-                segment->owner->onHit();
-            }
             if (normal != nullptr) {
                 *normal = segment->geometry.normal;
             }

@@ -205,6 +205,9 @@ bool PhysicsSegment::resolveRay(Segment& ray)
         return false;
     }
     ray.b -= setLength(ray.delta, distance);
+    if (owner != nullptr) {
+        owner->onHit();
+    }
     return true;
 }
 

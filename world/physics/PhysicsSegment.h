@@ -54,7 +54,6 @@ public:
     bool testBody(const PhysicsBody& body, CollisionMask mask);
     bool resolveBody(PhysicsBody& body);
     bool testRay(const Segment& ray, CollisionMask mask);
-    // Cuts the ray at the hit; the map tells the owner when the ray is a shot's.
     bool resolveRay(Segment& ray);
 
     MapObject* owner;

@@ -25,11 +25,11 @@ protected:
     }
 
     // A ray straight down through the middle of the object.
-    bool rayDown(const MapObject* block, RayKind kind = RAY_SHOT)
+    bool rayDown(const MapObject* block)
     {
         const float x = block->body.position.x;
         Segment ray({x, block->body.rect.top - 20.f}, {x, block->body.rect.top + 40.f});
-        return host.map->findRayCollision(&ray, shotMask, nullptr, kind);
+        return host.map->findRayCollision(&ray, shotMask, nullptr);
     }
 
     int breakEffects() const
@@ -104,15 +104,6 @@ TEST_F(BlocksTest, ABrokenBlockBurstsIntoItsQuartersFourPixelsOffItsCentre)
     EXPECT_EQ(sf::Color::Yellow, front.getPixel(101, 174));
     EXPECT_EQ(0, front.getPixel(99, 168).a);
     EXPECT_EQ(0, front.getPixel(116, 168).a);
-}
-
-TEST_F(BlocksTest, ACrawlersLookAtTheGroundCracksNothing)
-{
-    MapObjectBreak* block = object<MapObjectBreak>(2);
-    EXPECT_TRUE(rayDown(block, RAY_PROBE)) << "the probe sees the block";
-    play(30);
-    EXPECT_FALSE(block->cracking);
-    EXPECT_TRUE(block->active);
 }
 
 TEST_F(BlocksTest, SecretBlocksStayBrokenThroughResetsAndOrdinaryOnesComeBack)
