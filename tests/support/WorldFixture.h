@@ -125,9 +125,10 @@ private:
     }
 };
 
-// The services over the maps and records of tests/fixtures/maps, a host that
-// records what the level asks of it, and helpers to load a map, place
-// characters and step frames (1/60 s unless `step` says otherwise).
+// The services over the maps and records of tests/fixtures/maps (or another
+// folder of fixtures), a host that records what the level asks of it, and
+// helpers to load a map, place characters and step frames (1/60 s unless
+// `step` says otherwise).
 class WorldFixture : public LogCapture {
 protected:
     void SetUp() override
@@ -144,11 +145,11 @@ protected:
         services.rebuild(SERVICE_LOG);
     }
 
-    // The game data and the services over it; a fixture of other records
-    // gives its own.
+    // The game data and the services over it; a fixture over the shipped
+    // schema gives its own.
     virtual void startServices()
     {
-        copyTree(ORBISCA_TEST_DIR "/fixtures/maps", "maps");
+        copyTree(std::string(ORBISCA_TEST_DIR "/fixtures/") + fixtures, "maps");
         writeMedia();
         json_error_t error;
         tree = json_load_file("maps/records.json", 0, &error);
@@ -223,6 +224,8 @@ protected:
         });
     }
 
+    // The folder of tests/fixtures laid out as "maps", with its records.json.
+    const char* fixtures = "maps";
     TestWorld host;
     TestController* playerControl = nullptr;
     int64_t step = FrameStepper::sixtieth;

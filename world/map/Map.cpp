@@ -81,6 +81,7 @@ Map::Map(WorldHost* world, DataMap* data)
     , start(0.f, 0.f, 0.f, 0.f)
     , size(0, 0)
     , tileSize(0, 0)
+    , burstRefused(false)
 {
     camera = new Camera(this);
     title = new MapTitle(language->getTokenf("Game.Map.%s.Name", data->name));
