@@ -63,6 +63,7 @@ void ObjectFixture::writeObjectMedia()
     const sf::Color grey(128, 128, 128);
     writeQuads("gfx/quads.png");
     writeFrames("gfx/block.png", 16, 16, {grey});
+    writeFrames("gfx/slab.png", 48, 16, {grey});
     writeFrames("gfx/coin.png", 16, 16, {sf::Color::Yellow, sf::Color(200, 200, 0)});
     writeFrames("gfx/platform.png", 32, 8, {sf::Color::Cyan});
     writeFrames("gfx/gate.png", 16, 32, {sf::Color::Magenta});

@@ -7,7 +7,10 @@
 #include "world/effects/EffectBreak.h"
 #include "world/effects/EffectFall.h"
 #include "world/effects/EffectSplash.h"
+#include "world/effects/ImpactSpark.h"
+#include "world/effects/ParticleSystemSmoke.h"
 #include "world/effects/ParticleSystemSplash.h"
+#include "world/effects/TracerSmoke.h"
 
 #include <SFML/Graphics/Texture.hpp>
 #include <gtest/gtest.h>
@@ -160,6 +163,56 @@ TEST_F(EffectsTest, ABreakWithoutAFrameHasNoPieces)
     EffectBreak pieces(nullptr, {100.f, 100.f}, 0.25f, 100.f);
     EXPECT_TRUE(pieces.splash->particles.empty());
     EXPECT_TRUE(frame(pieces));
+}
+
+TEST_F(EffectsTest, ASparkThrowsFourFallingSparksBackFromTheWall)
+{
+    ImpactSpark spark(sf::Color::Yellow, {50.f, 60.f}, {-1.f, 0.f});
+    const ParticleSystemSplash& sparks = *spark.splash;
+    // Around the wall's normal, pointing left: from down through left to up.
+    expectAngles({pi / 2.f, 5.f * pi / 6.f, 7.f * pi / 6.f, 3.f * pi / 2.f}, headings(sparks));
+    for (const Particle* particle : sparks.particles) {
+        EXPECT_NEAR(100.f, std::hypot(particle->velocity.x, particle->velocity.y), 1e-3f);
+        EXPECT_EQ(sf::Vector2f(0.f, 500.f), particle->acceleration);
+        EXPECT_EQ(sf::Color::Yellow, particle->colour);
+    }
+    EXPECT_EQ(sf::Vector2f(1.f, 1.f), sparks.shape->getSize());
+    EXPECT_EQ(Screen::waterLayer, sparks.layer);
+    EXPECT_EQ(sf::Vector2f(-1.f, 0.f), spark.direction);
+    int frames = 0;
+    while (frame(spark) && frames < 20) {
+        ++frames;
+    }
+    EXPECT_NEAR(4, frames, 1) << "0.1 s";
+}
+
+TEST_F(EffectsTest, ASmokeTrailPuffsBehindItsShotAndEndsWithItsLastPuff)
+{
+    sf::Vector2f shot(10.f, 10.f);
+    TracerSmoke trail(&shot);
+    trail.colour = sf::Color(128, 128, 128, 200);
+    trail.start();
+    const ParticleSystemSmoke& smoke = *trail.smoke;
+    ASSERT_EQ(1u, smoke.particles.size()) << "one puff at once";
+    EXPECT_EQ(shot, smoke.particles[0]->position);
+    EXPECT_EQ(sf::Color(128, 128, 128, 200), smoke.particles[0]->colour);
+    EXPECT_EQ(Screen::worldLayer, smoke.layer);
+    for (int n = 0; n < 20; ++n) {
+        shot.x += 4.f;
+        EXPECT_TRUE(frame(trail));
+    }
+    EXPECT_EQ(shot, smoke.origin) << "it follows the shot";
+    EXPECT_EQ(5u, smoke.particles.size()) << "a puff every 0.07 s, each lasting 0.35 s";
+
+    trail.active = false;
+    int frames = 0;
+    while (frame(trail) && frames < 50) {
+        ++frames;
+    }
+    EXPECT_FALSE(smoke.emitting);
+    EXPECT_TRUE(smoke.particles.empty());
+    EXPECT_GT(frames, 0);
+    EXPECT_LE(frames, 18) << "no longer than the last puff's 0.35 s";
 }
 
 TEST_F(EffectsTest, ABoulderTellsItsBossOnceInTheUpdateItPassesItsLine)

@@ -1,12 +1,16 @@
 // Anti-gravity, breakable, fragile and gate blocks in the map's frame; shots
 // are the map's ray query, as the weapons use it.
+#include "core/content/Database.h"
 #include "core/media/AnimatedSprite.h"
 #include "support/ObjectFixture.h"
 #include "world/effects/EffectBreak.h"
+#include "world/effects/ImpactSpark.h"
+#include "world/effects/TracerSmoke.h"
 #include "world/objects/MapObjectAntigrav.h"
 #include "world/objects/MapObjectBreak.h"
 #include "world/objects/MapObjectFragile.h"
 #include "world/objects/MapObjectGate.h"
+#include "world/weapons/Projectile.h"
 
 namespace zev {
 namespace {
@@ -32,14 +36,28 @@ protected:
         return host.map->findRayCollision(&ray, shotMask, nullptr);
     }
 
-    int breakEffects() const
+    // A shot of the player's falling onto the object from 40 pixels above it.
+    void shootDown(const MapObject* target)
+    {
+        Projectile* shot = new Projectile(&host, database->getProjectile("Pellet"));
+        shot->team = Character::playerTeam;
+        shot->physics.position = target->body.position - sf::Vector2f(0.f, 40.f);
+        shot->physics.velocity = sf::Vector2f(0.f, 300.f);
+        shot->launch();
+        host.map->projectiles.push_back(shot);
+    }
+
+    template <typename Kind>
+    int effectsOf() const
     {
         int count = 0;
         for (const Effect* effect : host.map->effects) {
-            count += dynamic_cast<const EffectBreak*>(effect) != nullptr ? 1 : 0;
+            count += dynamic_cast<const Kind*>(effect) != nullptr ? 1 : 0;
         }
         return count;
     }
+
+    int breakEffects() const { return effectsOf<EffectBreak>(); }
 
     Character* player = nullptr;
 };
@@ -82,6 +100,61 @@ TEST_F(BlocksTest, TwoShotsWithinTheCrumbleTimeBreakABlockOnce)
     EXPECT_EQ(std::vector<std::string>{"Break"}, takeSounds());
     EXPECT_EQ(0, breakEffects()) << "the pieces are gone after their lifetime";
     EXPECT_FALSE(rayDown(block)) << "a broken block stops nothing";
+}
+
+TEST_F(BlocksTest, TwoShotsInTheCrumbleTimeGiveOneBreakOneSoundOneEffect)
+{
+    MapObjectBreak* block = object<MapObjectBreak>(2);
+    shootDown(block);
+    EXPECT_EQ(1, effectsOf<TracerSmoke>()) << "a smoke trail";
+    play(5);
+    shootDown(block);
+    int crackedAt = -1;
+    int brokeAt = -1;
+    int sparks = 0;
+    int breaks = 0;
+    bool shotsEndedFirst = false;
+    play(60, [&](int frame) {
+        if (crackedAt < 0 && block->cracking) {
+            crackedAt = frame;
+        }
+        if (brokeAt < 0 && !block->active) {
+            brokeAt = frame;
+            shotsEndedFirst = host.map->projectiles.empty();
+        }
+        sparks = std::max(sparks, effectsOf<ImpactSpark>());
+        breaks += block->active ? 0 : (brokeAt == frame ? breakEffects() : 0);
+    });
+    ASSERT_GE(crackedAt, 0);
+    EXPECT_NEAR(15, brokeAt - crackedAt, 1) << "0.3 s after the first hit";
+    EXPECT_TRUE(shotsEndedFirst) << "both shots ended on the block";
+    EXPECT_GE(sparks, 1) << "each hit throws sparks";
+    EXPECT_EQ(1, breaks);
+    EXPECT_EQ(1, count(takeSounds(), "Break"));
+    EXPECT_EQ(0, breakEffects()) << "its pieces are gone after 0.25 s";
+}
+
+TEST_F(BlocksTest, ACrawlerLookingAtABreakableBlockCracksNothing)
+{
+    // The look ahead sees the block as a shot would.
+    MapObjectBreak* slab = object<MapObjectBreak>(6);
+    Segment look({84.f, 216.f}, {84.f, 232.f});
+    EXPECT_TRUE(host.map->probeRay(&look, probeMask));
+    EXPECT_FALSE(slab->cracking);
+
+    // A crawler walking into the block turns at it, again and again.
+    ASSERT_EQ(1u, host.map->characters.size() - 1);
+    const Character* crawler = host.map->characters[0];
+    float leftmost = crawler->physics.position.x;
+    float rightmost = leftmost;
+    play(300, [&](int) {
+        leftmost = std::min(leftmost, crawler->physics.position.x);
+        rightmost = std::max(rightmost, crawler->physics.position.x);
+    });
+    EXPECT_NEAR(114.f, leftmost, 1.f) << "its left side on the block's right";
+    EXPECT_GT(rightmost, 150.f);
+    EXPECT_FALSE(slab->cracking);
+    EXPECT_TRUE(slab->active);
 }
 
 TEST_F(BlocksTest, ABrokenBlockBurstsIntoItsQuartersFourPixelsOffItsCentre)
