@@ -222,6 +222,7 @@ void ProcessWorld::onThemeChanged()
 
 void ProcessWorld::onFlagChanged()
 {
+    map->refreshObjectChecks();
 }
 
 void ProcessWorld::setMode(int value)

@@ -2,10 +2,25 @@
 
 #include "core/util/KindTable.h"
 #include "world/objects/MapObject.h"
+#include "world/objects/MapObjectAntigrav.h"
 #include "world/objects/MapObjectArcade.h"
+#include "world/objects/MapObjectBreak.h"
+#include "world/objects/MapObjectButton.h"
+#include "world/objects/MapObjectCheckpoint.h"
+#include "world/objects/MapObjectDecor.h"
 #include "world/objects/MapObjectDoor.h"
+#include "world/objects/MapObjectFragile.h"
+#include "world/objects/MapObjectGate.h"
+#include "world/objects/MapObjectGoal.h"
+#include "world/objects/MapObjectItem.h"
 #include "world/objects/MapObjectLevel.h"
+#include "world/objects/MapObjectMoving.h"
 #include "world/objects/MapObjectNPC.h"
+#include "world/objects/MapObjectPoints.h"
+#include "world/objects/MapObjectSolid.h"
+#include "world/objects/MapObjectWater.h"
+#include "world/objects/MapObjectWind.h"
+#include "world/objects/MapObjectYoku.h"
 
 namespace zev {
 
@@ -34,17 +49,34 @@ const EnumEntry MapObjectKind[] = {
 
 namespace {
 
-// The constructor of an object class, for its row.
-template <typename T>
-constexpr MapObject* (*createObject)(WorldHost*, const json_t*) = createKind<T, MapObject, WorldHost*, const json_t*>;
+template <typename Kind>
+MapObject* create(WorldHost* world, const json_t* object)
+{
+    return createKind<Kind, MapObject, WorldHost*, const json_t*>(world, object);
+}
 
 // One row per object kind that has its class.
 const KindRow<MapObject, WorldHost*, const json_t*> objectKinds[] = {
-    {OBJECT_DOOR,   createObject<MapObjectDoor>  },
-    {OBJECT_LEVEL,  createObject<MapObjectLevel> },
-    {OBJECT_ARCADE, createObject<MapObjectArcade>},
-    {OBJECT_NPC,    createObject<MapObjectNPC>   },
-    {otherKinds,    nullptr                      },
+    {OBJECT_DECOR,      create<MapObjectDecor>     },
+    {OBJECT_DOOR,       create<MapObjectDoor>      },
+    {OBJECT_LEVEL,      create<MapObjectLevel>     },
+    {OBJECT_ARCADE,     create<MapObjectArcade>    },
+    {OBJECT_CHECKPOINT, create<MapObjectCheckpoint>},
+    {OBJECT_POINTS,     create<MapObjectPoints>    },
+    {OBJECT_ITEM,       create<MapObjectItem>      },
+    {OBJECT_NPC,        create<MapObjectNPC>       },
+    {OBJECT_ANTIGRAV,   create<MapObjectAntigrav>  },
+    {OBJECT_BUTTON,     create<MapObjectButton>    },
+    {OBJECT_MOVING,     create<MapObjectMoving>    },
+    {OBJECT_FRAGILE,    create<MapObjectFragile>   },
+    {OBJECT_BREAK,      create<MapObjectBreak>     },
+    {OBJECT_YOKU,       create<MapObjectYoku>      },
+    {OBJECT_GATE,       create<MapObjectGate>      },
+    {OBJECT_SOLID,      create<MapObjectSolid>     },
+    {OBJECT_GOAL,       create<MapObjectGoal>      },
+    {OBJECT_WATER,      create<MapObjectWater>     },
+    {OBJECT_WIND,       create<MapObjectWind>      },
+    {otherKinds,        nullptr                    },
 };
 
 } // namespace

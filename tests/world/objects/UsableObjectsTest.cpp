@@ -6,6 +6,7 @@
 #include "core/util/Geometry.h"
 #include "core/util/Utility.h"
 #include "support/WorldFixture.h"
+#include "world/map/Selector.h"
 #include "world/objects/MapObjectArcade.h"
 #include "world/objects/MapObjectDoor.h"
 #include "world/objects/MapObjectLevel.h"
@@ -158,6 +159,16 @@ TEST_F(UsableObjectsTest, LevelEntrancesOpenTheirModeOrShowItsMessage)
     }
     object<MapObjectArcade>(8)->onUse();
     EXPECT_EQ(recorder.arcades, 1);
+}
+
+TEST_F(UsableObjectsTest, TouchingAUsableObjectPointsTheSelectorAtIt)
+{
+    open("Usable");
+    for (int id : {1, 4, 8, 9}) {
+        MapObject* usable = recorder.map->findObjectById(id);
+        usable->onTouch();
+        EXPECT_EQ(recorder.map->selector->target, &usable->body) << "object " << id;
+    }
 }
 
 TEST_F(UsableObjectsTest, AnEntranceTypeOutsideTheTableIsTrainingAndSaysSoOnce)
