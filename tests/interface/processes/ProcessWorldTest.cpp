@@ -204,6 +204,40 @@ TEST_F(ProcessWorldTest, ASecondCompletionInTheSameFrameChangesNothing)
         << "the fade-out ended by its fader, and the outro replaced the world in that frame";
 }
 
+// Two goals under the player in one frame: the time counts once, and once
+// only the map is beaten.
+TEST_F(ProcessWorldTest, TwoGoalsTouchedTogetherCompleteTheMapOnce)
+{
+    for (bool cutscenes : {true, false}) {
+        SCOPED_TRACE(cutscenes ? "with cut-scenes" : "without cut-scenes");
+        json_object_set_branch(dataStore->data, "Settings.Game.Cutscenes", json_boolean(cutscenes));
+        ASSERT_NE(play("Goals", MODE_DREAM), nullptr);
+        playOn();
+        controller->walkDirection = 1;
+        int walked = 0;
+        ASSERT_TRUE(framesUntil(
+            [&] {
+                ++walked;
+                return world->mode != WORLD_PLAYING;
+            },
+            120));
+        EXPECT_EQ(world->mode, WORLD_FADE_OUT);
+        // The fade-in's last frame already played one frame.
+        EXPECT_NEAR(records->bestTime("Goals"), static_cast<float>(walked + 1) / 60.0f, 1e-3f) << "not 0";
+        EXPECT_EQ(progress->stage, cutscenes ? STAGE_OUTRO : STAGE_WORLD);
+        EXPECT_EQ(progress->hasFlag("BeatenGoals"), !cutscenes);
+        frames(60);
+        if (cutscenes) {
+            ASSERT_NE(dynamic_cast<ProcessCutscene*>(current<StateGame>()->process), nullptr);
+            frame();
+            send(test::keyEvent(sf::Keyboard::Space));
+        }
+        EXPECT_TRUE(progress->hasFlag("BeatenGoals"));
+        EXPECT_EQ(mapName(), "Lobby") << "the next map, not the one after it";
+        EXPECT_FALSE(progress->hasFlag("BeatenLobby"));
+    }
+}
+
 TEST_F(ProcessWorldTest, WithoutCutScenesTheNextMapIsReachedOnce)
 {
     json_object_set_branch(dataStore->data, "Settings.Game.Cutscenes", json_false());
