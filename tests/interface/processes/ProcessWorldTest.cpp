@@ -13,6 +13,7 @@
 #include "core/progress/Records.h"
 #include "core/text/Language.h"
 #include "core/text/TextBlock.h"
+#include "core/util/Geometry.h"
 #include "core/util/JsonTree.h"
 #include "interface/menu/Menu.h"
 #include "interface/menu/MenuItem.h"
@@ -29,6 +30,8 @@
 #include "support/MediaFixtures.h"
 #include "support/WorldFixture.h"
 #include "world/characters/Character.h"
+#include "world/map/Camera.h"
+#include "world/map/Map.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <gtest/gtest.h>
@@ -426,6 +429,18 @@ TEST_F(ProcessWorldTest, TheCabinetIsPlayedUntilItsGameStops)
     EXPECT_EQ(world->mode, WORLD_ARCADE);
     frame(test::holdMenu);
     EXPECT_FALSE(world->cabinet->isOpen());
+    EXPECT_EQ(world->mode, WORLD_PLAYING);
+}
+
+TEST_F(ProcessWorldTest, ATeleportStandsThePlayerOnTheTargetAndTheViewJumpsWithIt)
+{
+    ASSERT_NE(play("Demo", MODE_NAVIGATION), nullptr);
+    playOn();
+    const sf::FloatRect target(528.0f, 208.0f, 24.0f, 32.0f);
+    world->teleport(target);
+    Character* player = world->player;
+    EXPECT_EQ(player->physics.position, rectStandPoint(target, rectSize(player->physics.rect)));
+    EXPECT_EQ(world->map->camera->view.left, 384.0f) << "the lab's area, at once";
     EXPECT_EQ(world->mode, WORLD_PLAYING);
 }
 
