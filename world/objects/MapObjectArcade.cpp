@@ -7,7 +7,7 @@ namespace zev {
 MapObjectArcade::MapObjectArcade(WorldHost* world, const json_t* object)
     : MapObject(world, object)
 {
-    setSprite(json_string_value(json_object_get(object, "name")));
+    setSprite(nameOf(object));
 }
 
 void MapObjectArcade::onTouch()

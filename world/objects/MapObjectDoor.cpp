@@ -1,7 +1,6 @@
 #include "world/objects/MapObjectDoor.h"
 
 #include "core/app/Log.h"
-#include "core/util/JsonTree.h"
 #include "world/map/Map.h"
 #include "world/map/WorldHost.h"
 
@@ -9,13 +8,13 @@ namespace zev {
 
 MapObjectDoor::MapObjectDoor(WorldHost* world, const json_t* object)
     : MapObject(world, object)
-    , pair(static_cast<int>(json_integer_value(json_get_property(object, "Pair"))))
+    , pair(integerProperty(object, "Pair"))
     , linked(false)
 {
     if (pair == 0) {
         logger->write(LOG_ERR, "Orphaned door ID#%d", id);
     }
-    setSprite(json_string_value(json_object_get(object, "name")));
+    setSprite(nameOf(object));
 }
 
 // A pair that names no object leaves the door shut, rather than sending the

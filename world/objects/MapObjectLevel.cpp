@@ -4,19 +4,16 @@
 #include "core/app/Style.h"
 #include "core/media/SoundPlayer.h"
 #include "core/progress/Progress.h"
-#include "core/util/JsonTree.h"
 #include "world/map/WorldHost.h"
 
 #include <cstring>
 
 namespace zev {
 
-namespace {
-
 // A type outside the table (a typo such as "Dream") reads as training.
-int readType(const json_t* object, int id)
+int MapObjectLevel::readType(const json_t* object, int id)
 {
-    const char* name = json_string_value(json_get_property(object, "Type"));
+    const char* name = textProperty(object, "Type");
     const int type = enumFromName(name, GameMode);
     const char* known = enumToName(type, GameMode);
     if (name != nullptr && (known == nullptr || std::strcmp(name, known) != 0)) {
@@ -25,13 +22,11 @@ int readType(const json_t* object, int id)
     return type;
 }
 
-} // namespace
-
 MapObjectLevel::MapObjectLevel(WorldHost* world, const json_t* object)
     : MapObject(world, object)
     , type(readType(object, id))
 {
-    setSprite(json_string_value(json_object_get(object, "name")));
+    setSprite(nameOf(object));
 }
 
 void MapObjectLevel::onTouch()

@@ -15,6 +15,9 @@ public:
 
     // A GameMode.
     int type;
+
+private:
+    static int readType(const json_t* object, int id);
 };
 
 } // namespace zev

@@ -9,7 +9,6 @@
 #include "core/media/SoundPlayer.h"
 #include "core/progress/Progress.h"
 #include "core/util/Geometry.h"
-#include "core/util/JsonTree.h"
 #include "core/util/Utility.h"
 #include "world/map/WorldHost.h"
 
@@ -30,21 +29,17 @@ bool speechConditionHolds(const json_t* check)
     return true;
 }
 
-namespace {
-
 // A character nobody could see is left out: it neither walks nor speaks.
-DataNPC* findVisible(const json_t* object)
+DataNPC* MapObjectNPC::findVisible(const json_t* object)
 {
-    DataNPC* record = database->getNPC(json_string_value(json_object_get(object, "name")));
+    DataNPC* record = database->getNPC(nameOf(object));
     return record != nullptr && record->model != nullptr ? record : nullptr;
 }
-
-} // namespace
 
 MapObjectNPC::MapObjectNPC(WorldHost* world, const json_t* object)
     : MapObject(world, object)
     , npc(findVisible(object))
-    , face(enumFromName(json_string_value(json_get_property(object, "Face")), DirectionNames))
+    , face(enumFromName(textProperty(object, "Face"), DirectionNames))
     , walking(false)
     , targetX(0.0f)
     , minX(body.rect.left)

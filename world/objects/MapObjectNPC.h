@@ -46,6 +46,7 @@ public:
     float maxX;
 
 private:
+    static DataNPC* findVisible(const json_t* object);
     bool wanders() const;
     bool hasRoomToWalk() const;
     void walk();
