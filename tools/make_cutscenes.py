@@ -61,12 +61,12 @@ def stars(draw, rng, count, colour, bottom=H):
         draw.rectangle((x, y, x + size, y + size), fill=colour)
 
 
-def ridge(draw, base, height, colour, waves, phase=0.0):
+def ridge(draw, base, height, colour, waves):
     """A line of hills: a sum of two sines above the base line, filled down."""
     points = [(0, H)]
     for x in range(0, W + 1, 8):
-        y = base - height * (0.6 * math.sin(x / W * waves * math.pi + phase) + 0.4 * math.sin(x / W * waves * 2.3 * math.pi))
-        points.append((x, y))
+        t = x / W * waves * math.pi
+        points.append((x, base - height * (0.6 * math.sin(t) + 0.4 * math.sin(2.3 * t))))
     points.append((W, H))
     draw.polygon(points, fill=colour)
 
@@ -231,10 +231,10 @@ def factory_skyline(image, draw, rng):
     bands(draw, [rgb("#3a2420"), rgb("#5a3224"), rgb("#8a4a28"), rgb("#b86a30")], 0, 200)
     for x, h in ((80, 120), (150, 150), (420, 130), (500, 170)):
         draw.rectangle((x, 200 - h, x + 30, 200), fill=p["back_dark"])
+        # Smoke puffs that grow, drift right and thin out.
         for k in range(4):
-            r = 14 + k * 8
-            draw.ellipse((x + 15 - r + k * 18, 200 - h - 30 - k * 22 - r / 2, x + 15 + r + k * 18, 200 - h - 30 - k * 22 + r / 2),
-                         fill=rgb("#6a5a58", 200 - k * 40))
+            r, cx, cy = 14 + k * 8, x + 15 + k * 18, 200 - h - 30 - k * 22
+            draw.ellipse((cx - r, cy - r / 2, cx + r, cy + r / 2), fill=rgb("#6a5a58", 200 - k * 40))
     draw.rectangle((40, 150, 600, 200), fill=p["back"])
     for x in range(40, 600, 40):
         draw.polygon([(x, 150), (x + 40, 150), (x + 40, 125)], fill=p["back"])

@@ -103,7 +103,8 @@ DREAM = {
     "grass": rgb("#8cd08a"), "grass_light": rgb("#b4e8a8"), "grass_dark": rgb("#5ea464"),
     "sea": rgb("#8cc8c0"), "sea_light": rgb("#b0dcd4"),
     "shell": rgb("#f0a890"), "shell_dark": rgb("#c07868"), "star": rgb("#f09a60"), "star_dark": rgb("#c06a3a"),
-    "palm": rgb("#6ab870"), "palm_dark": rgb("#4a8a52"), "bubble": rgb("#c8b4f0", 200), "bubble_light": rgb("#f0e8ff", 220),
+    "palm": rgb("#6ab870"), "palm_dark": rgb("#4a8a52"),
+    "bubble": rgb("#c8b4f0", 200), "bubble_light": rgb("#f0e8ff", 220),
     "urchin": rgb("#4a2040"),
 }
 FORTRESS = {
@@ -713,7 +714,8 @@ def sewer():
     yield "sewer_back", painted(bricks(p, "back", "back_light", "back_dark", "mortar"), "sewer_back")
     yield "sewer_back_grime", painted(sewer_grime, "sewer_back_grime")
     yield "sewer_back_pipe", sewer_back_pipe()
-    yield from ground("sewer", bricks(p, "stone", "stone_light", "stone_dark", "stone_dark", (0, 8), 8, 14), sewer_slime)
+    stones = bricks(p, "stone", "stone_light", "stone_dark", "stone_dark", (0, 8), 8, 14)
+    yield from ground("sewer", stones, sewer_slime)
     yield "sewer_ledge", grating(p, "iron", "iron_light", "back_dark", "rust")
     yield "sewer_spikes", spikes(p["grime_dark"], p["iron_light"])
     yield "sewer_barrier", barrier(p["pipe_light"], p["pipe_dark"])
@@ -998,7 +1000,7 @@ def temple_idol():
 
 def dream():
     p = DREAM
-    yield "dream_sky", painted(dream_sky, "dream_sky")
+    yield "dream_back", painted(dream_sky, "dream_back")
     yield "dream_back_cloud", dream_cloud()
     yield "dream_back_tiles", dream_bath()
     yield "dream_back_sea", dream_sea()
