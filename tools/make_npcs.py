@@ -104,7 +104,7 @@ def wrench(draw, x, y):
     draw.rectangle((x + 4, y - 5, x + 5, y - 4), fill=grey)
 
 
-# The collector: a dark suit, a top hat and a collecting tin.
+# The collector: a plum suit, a top hat and a collecting tin.
 def top_hat(draw, dy):
     draw.rectangle((5, 0 + dy, 10, 3 + dy), fill=(36, 34, 48, 255), outline=OUTLINE)
     draw.line((3, 4 + dy, 12, 4 + dy), fill=OUTLINE)
@@ -123,8 +123,8 @@ PEOPLE = {
                         (96, 70, 44, 255), (60, 44, 32, 255), nightcap, mop, sleepy=True),
     "tinkerer": Person((232, 184, 140, 255), (180, 180, 190, 255), (96, 76, 160, 255), (72, 56, 124, 255),
                        (60, 60, 80, 255), (50, 40, 40, 255), goggles, wrench),
-    "collector": Person((240, 200, 170, 255), (60, 44, 36, 255), (58, 58, 90, 255), (44, 44, 70, 255),
-                        (44, 44, 66, 255), (28, 28, 36, 255), top_hat, collecting_tin),
+    "collector": Person((240, 200, 170, 255), (60, 44, 36, 255), (120, 84, 132, 255), (94, 64, 106, 255),
+                        (76, 56, 88, 255), (28, 28, 36, 255), top_hat, collecting_tin),
 }
 
 

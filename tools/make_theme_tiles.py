@@ -53,7 +53,7 @@ FOREST = {
     "pebble": rgb("#8a8070"), "root": rgb("#3e2a1a"),
     "grass": rgb("#4a8a34"), "grass_light": rgb("#74b84a"), "grass_dark": rgb("#306024"),
     "wood": rgb("#8a5e34"), "wood_light": rgb("#a87844"), "wood_dark": rgb("#5e3e22"),
-    "thorn": rgb("#4a3a28"), "cap": rgb("#3aa858"), "cap_light": rgb("#8ae0a0"), "stem": rgb("#d8c8a8"),
+    "thorn": rgb("#4a3a28"), "cap_light": rgb("#8ae0a0"), "stem": rgb("#d8c8a8"),
     "petal": rgb("#c070d0"), "petal_light": rgb("#e0a0f0"), "fern": rgb("#5a9a3e"),
     "shroom": rgb("#b87a3a"), "shroom_light": rgb("#d8a060"),
 }
@@ -97,7 +97,7 @@ TEMPLE = {
 DREAM = {
     "sky": rgb("#e0c4e8"), "sky_light": rgb("#ecd4f0"), "sky_dark": rgb("#d4b4e0"),
     "cloud": rgb("#f4e4f4"), "cloud_shade": rgb("#dcc4e4"),
-    "tile": rgb("#a8dcc8"), "tile_light": rgb("#c4ecda"), "grout": rgb("#84b4a4"),
+    "tile": rgb("#a8dcc8"), "tile_light": rgb("#c4ecda"),
     "pink": rgb("#f0b0c8"), "pink_light": rgb("#f8ccdc"), "pink_dark": rgb("#d08aa8"),
     "sand": rgb("#e8c898"), "sand_light": rgb("#f4dcb4"), "sand_dark": rgb("#c8a070"), "outline": rgb("#8a6a5a"),
     "grass": rgb("#8cd08a"), "grass_light": rgb("#b4e8a8"), "grass_dark": rgb("#5ea464"),
@@ -109,7 +109,7 @@ DREAM = {
 }
 FORTRESS = {
     "back": rgb("#16161c"), "back_light": rgb("#1e1e26"), "back_dark": rgb("#0e0e12"),
-    "lamp": rgb("#d83030"), "lamp_glow": rgb("#d83030", 80), "lamp_dark": rgb("#5a1a1a"),
+    "lamp": rgb("#b83a3a"), "lamp_glow": rgb("#b83a3a", 80), "lamp_dark": rgb("#5a1a1a"),
     "metal": rgb("#3a3c46"), "metal_light": rgb("#52566a"), "metal_dark": rgb("#262830"), "rivet": rgb("#6a6e80"),
     "edge": rgb("#707488"), "cable": rgb("#24262e"), "cable_light": rgb("#3a3e4a"),
     "spark": rgb("#ffe0a0"), "emblem": rgb("#8a2a2a"),
