@@ -1,0 +1,285 @@
+// The main menu state inside the running game: what it offers by what is
+// saved and achieved, its pages, its layout.
+#include "interface/states/StateMenu.h"
+
+#include "arcade/Arcade.h"
+#include "core/app/Style.h"
+#include "core/progress/ArcadeIds.h"
+#include "core/progress/Progress.h"
+#include "core/progress/Records.h"
+#include "core/text/MenuStyle.h"
+#include "core/text/TextDrawing.h"
+#include "interface/menu/Menu.h"
+#include "interface/menu/MenuItem.h"
+#include "interface/menu/MenuItemFolder.h"
+#include "interface/panels/PanelAchievements.h"
+#include "interface/panels/PanelCabinet.h"
+#include "interface/panels/PanelLeaderboards.h"
+#include "interface/states/StateCredits.h"
+#include "interface/states/StateEnd.h"
+#include "interface/states/StateStart.h"
+#include "support/DisplayKeeper.h"
+#include "support/GameRig.h"
+#include "support/InterfaceFixture.h"
+#include "support/MenuData.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+using namespace zev;
+using test::brightPixels;
+
+namespace {
+
+const StateRow menuStates[] = {
+    {STATE_START,              createKind<StateStart,   StateBase>},
+    {STATE_MENU,                        createKind<StateMenu,                                      StateBase>},
+    {STATE_CREDITS,              createKind<StateCredits,StateBase>},
+    {STATE_END,createKind<StateEnd,  StateBase>},
+    {otherKinds,                nullptr                                },
+};
+
+const char* const savedGame =
+    R"({"Default": false, "Current": {"Map": "Demo", "Mode": "dream"}, "Difficulty": "hard"})";
+const char* const finishedCampaign = R"({"Achievement": {"Easy": true}})";
+
+using Tokens = std::vector<std::string>;
+
+class StateMenuTest : public test::GameRig {
+protected:
+    // The menu state over the player files laid out so far.
+    bool startMenu()
+    {
+        if (!start(menuStates)) {
+            return false;
+        }
+        enter(STATE_MENU);
+        state = current<StateMenu>();
+        return state != nullptr;
+    }
+
+    static Tokens tokens(const MenuItemFolder* folder)
+    {
+        Tokens names;
+        for (const MenuItem* row : folder->children) {
+            names.push_back(row->name);
+        }
+        return names;
+    }
+
+    MenuItem* row(const char* name) const
+    {
+        for (MenuItem* item : state->menu->rows) {
+            if (item->hasName(name)) {
+                return item;
+            }
+        }
+        return nullptr;
+    }
+
+    MenuItemFolder* folder(const char* name) const { return dynamic_cast<MenuItemFolder*>(row(name)); }
+
+    // Highlights a row of a folder as the player would have, without the walk there.
+    void highlight(const char* folderName, const char* rowName)
+    {
+        state->menu->enterFolder(folder(folderName), row(rowName));
+    }
+
+    // The window point at the middle of a row of the folder shown.
+    sf::Event clickRow(int index) const
+    {
+        const Menu* menu = state->menu;
+        return test::mouseButtonEvent(sf::Mouse::Left, 300, static_cast<int>(menu->rowY(index) + menu->rowHeight / 2));
+    }
+
+    StateMenu* state = nullptr;
+};
+
+} // namespace
+
+TEST_F(StateMenuTest, WhatIsSavedAndAchievedDecidesThePlayRows)
+{
+    struct Case {
+        bool saved;
+        bool finished;
+        Tokens root;
+        Tokens play;
+    };
+    const Tokens after = {"UI.Menu.Options.Name", "UI.Menu.Main.Records", "UI.Menu.Main.Credits", "UI.Menu.Misc.Exit"};
+    const auto rootWith = [&](const char* first) {
+        Tokens root = {first};
+        root.insert(root.end(), after.begin(), after.end());
+        return root;
+    };
+    const Case cases[] = {
+        {false, false, rootWith("UI.Menu.Play.Start"), {}                                           },
+        {true,
+         false,        rootWith("UI.Menu.Play.Name"),
+         {"UI.Menu.Play.Continue", "UI.Menu.Play.Start", "UI.Menu.Misc.Back"}                       },
+        {false,
+         true,         rootWith("UI.Menu.Play.Name"),
+         {"UI.Menu.Play.Start", "UI.Menu.Play.Training", "UI.Menu.Play.Arcade", "UI.Menu.Misc.Back"}},
+        {true,
+         true,         rootWith("UI.Menu.Play.Name"),
+         {"UI.Menu.Play.Continue", "UI.Menu.Play.Start", "UI.Menu.Play.Training", "UI.Menu.Play.Arcade",
+          "UI.Menu.Misc.Back"}                                                                      },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.saved ? "saved" : "nothing saved") + ", " +
+                     (c.finished ? "finished" : "not finished"));
+        quit();
+        std::remove("checksum.json");
+        std::remove("save.json");
+        std::remove("records.json");
+        if (c.saved) {
+            test::writeGuardedFile("save.json", savedGame);
+        }
+        if (c.finished) {
+            test::writeGuardedFile("records.json", finishedCampaign);
+        }
+        if (!startMenu()) {
+            GTEST_SKIP() << "the window did not get the focus";
+        }
+        EXPECT_EQ(progress->isDefaultCache(), !c.saved);
+        EXPECT_EQ(records->isUnlocked(ACHIEVEMENT_EASY), c.finished);
+        const Menu* menu = state->menu;
+        EXPECT_EQ(tokens(menu->root), c.root);
+        EXPECT_EQ(menu->current, menu->root);
+        EXPECT_EQ(menu->selected, 0);
+        EXPECT_EQ(menu->root->back, menu->root->children.back()) << "Menu at the root is Exit";
+        if (!c.play.empty()) {
+            EXPECT_EQ(tokens(folder("UI.Menu.Play.Name")), c.play);
+        }
+        EXPECT_EQ(tokens(folder("UI.Menu.Play.Start")),
+                  (Tokens{"UI.Menu.Play.Easy", "UI.Menu.Play.Normal", "UI.Menu.Play.Hard", "UI.Menu.Misc.Back"}));
+        EXPECT_EQ(tokens(folder("UI.Menu.Main.Records")),
+                  (Tokens{"UI.Menu.Main.Achievements", "UI.Menu.Main.Leaderboards", "UI.Menu.Main.Highscores",
+                          "UI.Menu.Misc.Back"}));
+        EXPECT_EQ(state->page, PAGE_MAIN);
+    }
+}
+
+TEST_F(StateMenuTest, EachRecordsPageTakesTheEventsAndGivesBackTheMenuAsItWas)
+{
+    if (!startMenu()) {
+        GTEST_SKIP() << "the window did not get the focus";
+    }
+    Menu* menu = state->menu;
+    struct Case {
+        const char* row;
+        int page;
+        bool highscores;
+    };
+    const Case cases[] = {
+        {"UI.Menu.Main.Achievements", PAGE_ACHIEVEMENTS, false},
+        {"UI.Menu.Main.Leaderboards", PAGE_LEADERBOARDS, false},
+        {"UI.Menu.Main.Highscores",   PAGE_LEADERBOARDS, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        highlight("UI.Menu.Main.Records", c.row);
+        const int selected = menu->selected;
+        press(test::holdJump);
+        ASSERT_EQ(state->page, c.page);
+        if (c.page == PAGE_LEADERBOARDS) {
+            EXPECT_TRUE(state->leaderboards->isOpen());
+            EXPECT_EQ(state->leaderboards->highscores, c.highscores);
+            EXPECT_EQ(state->leaderboards->boards.size(), c.highscores ? 6u : 3u);
+        } else {
+            EXPECT_TRUE(state->achievements->isOpen());
+        }
+        // A click on the row under the page reaches the page, not the menu.
+        send(clickRow(menu->selected == 0 ? 1 : 0));
+        EXPECT_EQ(menu->selected, selected);
+        EXPECT_EQ(state->page, c.page);
+
+        input.holdActions(test::holdMenu, *controls);
+        frame();
+        EXPECT_EQ(state->page, PAGE_MAIN) << "back in the frame the page closed";
+        input.releaseAll();
+        frame();
+        EXPECT_EQ(menu->current, folder("UI.Menu.Main.Records")) << "the folder is kept";
+        EXPECT_EQ(menu->selected, selected);
+        EXPECT_EQ(application->getCurrentState(), STATE_MENU) << "the Menu that closed the page went no further";
+    }
+}
+
+TEST_F(StateMenuTest, TheArcadeRowHostsTheCabinetUntilItsGameQuits)
+{
+    test::writeGuardedFile("records.json", R"({"Achievement": {"Easy": true}, "Highscore": {"Snake": 12}})");
+    if (!startMenu()) {
+        GTEST_SKIP() << "the window did not get the focus";
+    }
+    highlight("UI.Menu.Play.Name", "UI.Menu.Play.Arcade");
+    press(test::holdJump);
+    ASSERT_EQ(state->page, PAGE_CABINET);
+    ASSERT_TRUE(state->cabinet->isOpen());
+    EXPECT_EQ(state->cabinet->games, std::vector<int>{ARCADE_SNAKE}) << "the games with a high score";
+    EXPECT_EQ(state->cabinet->current->state, ARCADE_TITLE);
+
+    // The cabinet takes no events: a click on the menu's rows does nothing.
+    const int selected = state->menu->selected;
+    send(clickRow(0));
+    EXPECT_EQ(state->menu->selected, selected);
+    EXPECT_EQ(state->page, PAGE_CABINET);
+
+    press(test::holdJump);
+    EXPECT_EQ(state->cabinet->current->state, ARCADE_PLAYING) << "the controls drive the game";
+    EXPECT_EQ(state->page, PAGE_CABINET);
+    // Menu ends the game, then quits it from the title.
+    for (int i = 0; i < 10 && state->page == PAGE_CABINET; ++i) {
+        press(test::holdMenu);
+    }
+    EXPECT_FALSE(state->cabinet->isOpen());
+    EXPECT_EQ(state->page, PAGE_MAIN);
+    EXPECT_EQ(state->menu->current, folder("UI.Menu.Play.Name"));
+    EXPECT_EQ(state->menu->selected, selected);
+}
+
+TEST_F(StateMenuTest, TheLogoAndTheMenuBoxStandWhereTheyShould)
+{
+    test::addFlatTheme();
+    test::writeFile("settings.json", R"({"Window": {"FrameRate": 0}, "Game": {"Theme": "Flat"}})");
+    const sf::Color logoColour(250, 0, 250, 255);
+    test::writeFlatPicture("gfx/ui/logo.png", 200, 60, logoColour);
+    if (!startMenu()) {
+        GTEST_SKIP() << "the window did not get the focus";
+    }
+    frame();
+    sf::Image pixels = interfacePixels();
+    EXPECT_EQ(pixels.getPixel(400, 100), logoColour) << "the logo's top row";
+    EXPECT_EQ(pixels.getPixel(400, 159), logoColour);
+    EXPECT_NE(pixels.getPixel(400, 99), logoColour);
+    EXPECT_NE(pixels.getPixel(400, 160), logoColour);
+    EXPECT_EQ(pixels.getPixel(300, 130), logoColour);
+    EXPECT_NE(pixels.getPixel(299, 130), logoColour);
+
+    // The box from (150, 290) to (650, 590), its outline outside it.
+    for (const sf::Vector2u& inside :
+         {sf::Vector2u(151, 291), sf::Vector2u(648, 291), sf::Vector2u(151, 588), sf::Vector2u(648, 588)}) {
+        EXPECT_EQ(pixels.getPixel(inside.x, inside.y), test::flatBoxFill) << inside.x << ", " << inside.y;
+    }
+    for (const sf::Vector2u& edge :
+         {sf::Vector2u(149, 400), sf::Vector2u(650, 400), sf::Vector2u(400, 289), sf::Vector2u(400, 590)}) {
+        EXPECT_EQ(pixels.getPixel(edge.x, edge.y), test::flatBoxBorder) << edge.x << ", " << edge.y;
+    }
+    EXPECT_EQ(pixels.getPixel(146, 400).a, 0);
+    EXPECT_EQ(pixels.getPixel(653, 400).a, 0);
+
+    // The selector stands in the strip before the labels, on the highlighted row only.
+    const Menu* menu = state->menu;
+    const auto strip = [&](const sf::Image& image, int index) {
+        return brightPixels(image,
+                            sf::IntRect(static_cast<int>(menu->contentLeft()), static_cast<int>(menu->rowY(index)),
+                                        static_cast<int>(menu->indent), static_cast<int>(menu->rowHeight)));
+    };
+    EXPECT_GT(strip(pixels, 0), 10);
+    EXPECT_EQ(strip(pixels, 1), 0);
+    press(test::holdDown);
+    pixels = interfacePixels();
+    EXPECT_EQ(strip(pixels, 0), 0);
+    EXPECT_GT(strip(pixels, 1), 10);
+}
