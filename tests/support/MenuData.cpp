@@ -40,12 +40,15 @@ void writeGuardedFile(const std::string& name, const std::string& text)
 }
 
 // The copy stands beside English, so its directives find the same files.
-void addTranslation(const std::string& name, const std::string& label, const std::string& menuTitle)
+void addTranslation(const std::string& name, const std::string& label,
+                    const std::vector<std::pair<std::string, std::string>>& tokens)
 {
     json_t* translation = json_load_file(dataPath("json/translation/english.json").c_str(), 0, nullptr);
     ASSERT_NE(translation, nullptr);
     json_object_set_new(translation, "Label", json_string(label.c_str()));
-    json_object_set_branch(translation, "Tokens.UI.Menu.Main.Name", json_string(menuTitle.c_str()));
+    for (const auto& [path, text] : tokens) {
+        json_object_set_branch(translation, ("Tokens." + path).c_str(), json_string(text.c_str()));
+    }
     json_dump_file(translation, dataPath("json/translation/" + name + ".json").c_str(), JSON_INDENT(4));
     json_decref(translation);
 

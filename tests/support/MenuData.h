@@ -3,6 +3,8 @@
 #include <SFML/Graphics/Color.hpp>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace zev::test {
 
@@ -14,8 +16,9 @@ namespace zev::test {
 void writeGuardedFile(const std::string& name, const std::string& text);
 
 // A copy of the English translation under `name`, labelled `label` (UTF-8),
-// with the main menu's title retitled to `menuTitle`.
-void addTranslation(const std::string& name, const std::string& label, const std::string& menuTitle);
+// with some of its tokens (dotted paths under "Tokens") worded anew.
+void addTranslation(const std::string& name, const std::string& label,
+                    const std::vector<std::pair<std::string, std::string>>& tokens);
 
 // The theme "Flat": an opaque box of `flatBoxFill` without rounded corners,
 // `flatBoxBorder` for the marks and bars, white text.

@@ -9,18 +9,12 @@
 #include "core/progress/Records.h"
 #include "core/text/MenuStyle.h"
 #include "core/text/TextDrawing.h"
-#include "interface/menu/Menu.h"
-#include "interface/menu/MenuItem.h"
-#include "interface/menu/MenuItemFolder.h"
 #include "interface/panels/PanelAchievements.h"
 #include "interface/panels/PanelCabinet.h"
 #include "interface/panels/PanelLeaderboards.h"
-#include "interface/states/StateCredits.h"
-#include "interface/states/StateEnd.h"
-#include "interface/states/StateStart.h"
 #include "support/DisplayKeeper.h"
-#include "support/GameRig.h"
 #include "support/InterfaceFixture.h"
+#include "support/MainMenuRig.h"
 #include "support/MenuData.h"
 
 #include <gtest/gtest.h>
@@ -34,69 +28,13 @@ using test::brightPixels;
 
 namespace {
 
-const StateRow menuStates[] = {
-    {STATE_START,              createKind<StateStart,   StateBase>},
-    {STATE_MENU,                        createKind<StateMenu,                                      StateBase>},
-    {STATE_CREDITS,              createKind<StateCredits,StateBase>},
-    {STATE_END,createKind<StateEnd,  StateBase>},
-    {otherKinds,                nullptr                                },
-};
-
 const char* const savedGame =
     R"({"Default": false, "Current": {"Map": "Demo", "Mode": "dream"}, "Difficulty": "hard"})";
 const char* const finishedCampaign = R"({"Achievement": {"Easy": true}})";
 
-using Tokens = std::vector<std::string>;
+using test::Tokens;
 
-class StateMenuTest : public test::GameRig {
-protected:
-    // The menu state over the player files laid out so far.
-    bool startMenu()
-    {
-        if (!start(menuStates)) {
-            return false;
-        }
-        enter(STATE_MENU);
-        state = current<StateMenu>();
-        return state != nullptr;
-    }
-
-    static Tokens tokens(const MenuItemFolder* folder)
-    {
-        Tokens names;
-        for (const MenuItem* row : folder->children) {
-            names.push_back(row->name);
-        }
-        return names;
-    }
-
-    MenuItem* row(const char* name) const
-    {
-        for (MenuItem* item : state->menu->rows) {
-            if (item->hasName(name)) {
-                return item;
-            }
-        }
-        return nullptr;
-    }
-
-    MenuItemFolder* folder(const char* name) const { return dynamic_cast<MenuItemFolder*>(row(name)); }
-
-    // Highlights a row of a folder as the player would have, without the walk there.
-    void highlight(const char* folderName, const char* rowName)
-    {
-        state->menu->enterFolder(folder(folderName), row(rowName));
-    }
-
-    // The window point at the middle of a row of the folder shown.
-    sf::Event clickRow(int index) const
-    {
-        const Menu* menu = state->menu;
-        return test::mouseButtonEvent(sf::Mouse::Left, 300, static_cast<int>(menu->rowY(index) + menu->rowHeight / 2));
-    }
-
-    StateMenu* state = nullptr;
-};
+class StateMenuTest : public test::MainMenuRig {};
 
 } // namespace
 
