@@ -16,11 +16,11 @@ namespace zev::test {
 
 // The states the main menu leads to.
 inline const StateRow mainMenuStates[] = {
-    {STATE_START,   createKind<StateStart, StateBase>  },
-    {STATE_MENU,    createKind<StateMenu, StateBase>   },
-    {STATE_CREDITS, createKind<StateCredits, StateBase>},
-    {STATE_END,     createKind<StateEnd, StateBase>    },
-    {otherKinds,    nullptr                            },
+    {STATE_START,              createKind<StateStart,   StateBase>},
+    {STATE_MENU,                        createKind<StateMenu,                                      StateBase>},
+    {STATE_CREDITS,              createKind<StateCredits,StateBase>},
+    {STATE_END,createKind<StateEnd,  StateBase>},
+    {otherKinds,                nullptr                                },
 };
 
 using Tokens = std::vector<std::string>;

@@ -30,7 +30,9 @@ namespace {
 const char* const gameFolder = "UI.Menu.Options.Game";
 const char* const videoFolder = "UI.Menu.Options.Video";
 const char* const audioFolder = "UI.Menu.Options.Audio";
-const std::string frenchLabel = "Fran\xc3\xa7" "ais";
+const std::string frenchLabel =
+    "Fran\xc3\xa7"
+    "ais";
 const std::string frenchTitle = "Menu principal";
 const std::string frenchUnlock = "Succ\xc3\xa8s !";
 
@@ -44,7 +46,10 @@ protected:
         }
         test::addFlatTheme();
         test::addTranslation("francais", frenchLabel,
-                             {{"UI.Menu.Main.Name", frenchTitle}, {"UI.Stats.Unlock", frenchUnlock}});
+                             {
+                                 {"UI.Menu.Main.Name", frenchTitle },
+                                 {"UI.Stats.Unlock",   frenchUnlock}
+        });
     }
 
     template <typename Row>
@@ -145,8 +150,11 @@ TEST_F(OptionsMenuTest, EachChangeTakesEffectAtOnceAndTheNextStartShowsIt)
     // The theme restyles the menu: its box takes the next theme's fill.
     const sf::Color before = interfacePixels().getPixel(151, 291);
     EXPECT_EQ(before, test::flatBoxFill);
+    const MenuItemList* themes = option<MenuItemList>("UI.Menu.Options.Theme");
+    ASSERT_EQ(themes->choices.size(), 3u);
+    const std::string nextTheme = json_string_value(themes->choices[(themes->selected + 1) % 3]->value);
     change(gameFolder, "UI.Menu.Options.Theme", test::holdRight);
-    EXPECT_STREQ(settings->theme(), "Midnight");
+    EXPECT_EQ(settings->theme(), nextTheme);
     EXPECT_NE(interfacePixels().getPixel(151, 291), before);
     EXPECT_EQ(state->menu->background->getFillColor(), style->menu.box->fill);
 
@@ -166,7 +174,7 @@ TEST_F(OptionsMenuTest, EachChangeTakesEffectAtOnceAndTheNextStartShowsIt)
     EXPECT_EQ(json_integer_value(json_object_get_branch(saved, "Window.FrameRate")), 120);
     EXPECT_EQ(json_integer_value(json_object_get_branch(saved, "Audio.Sound")), 4);
     EXPECT_EQ(json_integer_value(json_object_get_branch(saved, "Audio.Music")), 6);
-    EXPECT_STREQ(json_string_value(json_object_get_branch(saved, "Game.Theme")), "Midnight");
+    EXPECT_EQ(json_string_value(json_object_get_branch(saved, "Game.Theme")), nextTheme);
     EXPECT_STREQ(json_string_value(json_object_get_branch(saved, "Game.Language")), "francais");
     json_decref(saved);
 
@@ -180,8 +188,8 @@ TEST_F(OptionsMenuTest, EachChangeTakesEffectAtOnceAndTheNextStartShowsIt)
     EXPECT_EQ(option<MenuItemList>("UI.Menu.Options.FrameRate")->selected, 2);
     EXPECT_EQ(option<MenuItemSlider>("UI.Menu.Options.Sound")->value, 4);
     EXPECT_EQ(option<MenuItemSlider>("UI.Menu.Options.Music")->value, 6);
-    const MenuItemList* themes = option<MenuItemList>("UI.Menu.Options.Theme");
-    EXPECT_EQ(themes->choices[static_cast<size_t>(themes->selected)]->caption, sf::String("Midnight"));
+    themes = option<MenuItemList>("UI.Menu.Options.Theme");
+    EXPECT_EQ(themes->choices[static_cast<size_t>(themes->selected)]->caption, sf::String(nextTheme));
     EXPECT_EQ(option<MenuItemList>("UI.Menu.Options.Language")->selected, 1);
     EXPECT_EQ(state->menu->root->text, sf::String(frenchTitle));
 }
