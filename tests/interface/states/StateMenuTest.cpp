@@ -221,3 +221,32 @@ TEST_F(StateMenuTest, TheLogoAndTheMenuBoxStandWhereTheyShould)
     EXPECT_EQ(strip(pixels, 0), 0);
     EXPECT_GT(strip(pixels, 1), 10);
 }
+
+TEST_F(StateMenuTest, WithoutALogoOrAThemeTheMenuRunsAndDrawsNoText)
+{
+    test::writeFile("data/base/json/sprite/ui.json", R"({"Icon": "gfx/ui/icon.png", "Cabinet": "gfx/ui/cabinet.png"})");
+    std::remove("data/base/json/theme/midnight.json");
+    std::remove("data/base/json/theme/sunrise.json");
+    if (!startMenu()) {
+        GTEST_SKIP() << "the window did not get the focus";
+    }
+    EXPECT_EQ(state->logo, nullptr);
+    EXPECT_NE(test::readFile("log.txt").find("[ ERR  ]: Object 'Logo' is not found"), std::string::npos);
+    EXPECT_EQ(style->menu.text, nullptr);
+    frame();
+    EXPECT_EQ(brightPixels(interfacePixels(), sf::IntRect(0, 0, 800, 600)), 0);
+
+    // Every page opens, runs and closes without a theme.
+    highlight("UI.Menu.Main.Records", "UI.Menu.Main.Achievements");
+    press(test::holdJump);
+    EXPECT_EQ(state->page, PAGE_ACHIEVEMENTS);
+    press(test::holdDown);
+    EXPECT_EQ(brightPixels(interfacePixels(), sf::IntRect(132, 70, 600, 480)), 0) << "no names";
+    press(test::holdMenu);
+    highlight("UI.Menu.Main.Records", "UI.Menu.Main.Leaderboards");
+    press(test::holdJump);
+    EXPECT_EQ(state->page, PAGE_LEADERBOARDS);
+    EXPECT_EQ(brightPixels(interfacePixels(), sf::IntRect(0, 0, 800, 600)), 0);
+    press(test::holdMenu);
+    EXPECT_EQ(state->page, PAGE_MAIN);
+}
