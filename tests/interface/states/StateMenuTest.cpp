@@ -250,3 +250,19 @@ TEST_F(StateMenuTest, WithoutALogoOrAThemeTheMenuRunsAndDrawsNoText)
     press(test::holdMenu);
     EXPECT_EQ(state->page, PAGE_MAIN);
 }
+
+TEST_F(StateMenuTest, TheMenuIsBuiltAnewAtEachEntry)
+{
+    if (!startMenu()) {
+        GTEST_SKIP() << "the window did not get the focus";
+    }
+    EXPECT_EQ(tokens(state->menu->root)[0], "UI.Menu.Play.Start");
+    json_object_set_new(records->achievements, "Easy", json_true());
+    enter(STATE_CREDITS);
+    enter(STATE_MENU);
+    state = current<StateMenu>();
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(tokens(state->menu->root)[0], "UI.Menu.Play.Name");
+    EXPECT_EQ(tokens(folder("UI.Menu.Play.Name")),
+              (Tokens{"UI.Menu.Play.Start", "UI.Menu.Play.Training", "UI.Menu.Play.Arcade", "UI.Menu.Misc.Back"}));
+}
