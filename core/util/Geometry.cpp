@@ -136,15 +136,20 @@ void setAxisComponent(Axis axis, sf::Vector2f& v, float value)
     }
 }
 
+// The same result as adding or taking away whole cycles until the value is
+// inside, in one step: a far value or an empty range (max below min, which
+// would loop for ever) cannot stall a frame. An empty range gives min.
 int wrapValue(int value, int min, int max)
 {
-    while (value < min) {
-        value += max - min + 1;
+    if (max < min) {
+        return min;
     }
-    while (value > max) {
-        value += min - max - 1;
+    const long long cycle = static_cast<long long>(max) - min + 1;
+    long long offset = (static_cast<long long>(value) - min) % cycle;
+    if (offset < 0) {
+        offset += cycle;
     }
-    return value;
+    return static_cast<int>(min + offset);
 }
 
 int sign(float x)

@@ -25,15 +25,21 @@ TEST(Geometry, WrapValueRunsUntilInside)
         int value, min, max, expected;
     };
     const Case cases[] = {
-        {-1, 0, 4, 4},
-        {5,  0, 4, 0},
-        {12, 0, 4, 2},
-        {-7, 0, 4, 3},
-        {3,  0, 4, 3},
-        {0,  0, 4, 0},
-        {4,  0, 4, 4},
-        {9,  5, 5, 5},
-        {1,  3, 6, 5},
+        {-1,              0,               4,          4              },
+        {5,               0,               4,          0              },
+        {12,              0,               4,          2              },
+        {-7,              0,               4,          3              },
+        {3,               0,               4,          3              },
+        {0,               0,               4,          0              },
+        {4,               0,               4,          4              },
+        {9,               5,               5,          5              },
+        {1,               3,               6,          5              },
+ // Far values in one step; an empty range gives its minimum instead of
+  // looping for ever.
+        {2147483647,      0,               4,          2              },
+        {-2147483647 - 1, -2147483647 - 1, 2147483647, -2147483647 - 1},
+        {7,               3,               2,          3              },
+        {-5,              0,               -1,         0              },
     };
     for (const Case& c : cases) {
         EXPECT_EQ(wrapValue(c.value, c.min, c.max), c.expected) << c.value << " in " << c.min << ".." << c.max;
