@@ -25,6 +25,10 @@ namespace {
 // chain of directives is taken for a loop.
 constexpr int maxNesting = 32;
 
+// Far more files and directories than any game data spreads over; past it
+// a load that multiplies its includes is cut.
+constexpr int maxLoads = 4096;
+
 // The model's own directory, which holds the model file.
 constexpr const char* datamodelDirectory = "data/dm";
 
@@ -55,6 +59,7 @@ DataStore::DataStore()
     , traits(nullptr)
     , classes(nullptr)
     , nesting(0)
+    , loadCount(0)
 {
     traits = loadDirectory("trait", datamodelDirectory, true);
     classes = loadDirectory("class", datamodelDirectory, true);
@@ -120,6 +125,9 @@ json_t* DataStore::loadFile(const char* name, const char* directory, bool silent
         logger->write(LOG_ERR, "Includes nested too deep: '%s'", path);
         return nullptr;
     }
+    if (!countLoad(path)) {
+        return nullptr;
+    }
 
     json_error_t error;
     json_t* object = json_load_file(path, 0, &error);
@@ -161,6 +169,9 @@ json_t* DataStore::loadDirectory(const char* name, const char* directory, bool r
         logger->write(LOG_ERR, "Includes nested too deep: '%s'", path);
         return nullptr;
     }
+    if (!countLoad(path)) {
+        return nullptr;
+    }
     DIR* listing = opendir(path);
     if (listing == nullptr) {
         logger->write(LOG_ERR, "Error opening directory: '%s'", path);
@@ -197,6 +208,18 @@ json_t* DataStore::loadDirectory(const char* name, const char* directory, bool r
 bool DataStore::isBeingLoaded(const std::string& realPath) const
 {
     return std::find(loadChain.begin(), loadChain.end(), realPath) != loadChain.end();
+}
+
+bool DataStore::countLoad(const char* path)
+{
+    if (nesting == 0) {
+        loadCount = 0;
+    }
+    ++loadCount;
+    if (loadCount == maxLoads + 1) {
+        logger->write(LOG_ERR, "Too many files to load, skipping from: '%s'", path);
+    }
+    return loadCount <= maxLoads;
 }
 
 json_t* DataStore::resolveDirectives(json_t* object, const char* directory)

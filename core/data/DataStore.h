@@ -53,8 +53,13 @@ private:
     // walked, by real path: one that comes back on this chain (an include of
     // itself, a link to a directory above) would load itself forever.
     bool isBeingLoaded(const std::string& realPath) const;
+    // Counts the files and directories that one outermost load pulls in: a
+    // file that includes another many times, at every level, would load
+    // without end. False once there are too many.
+    bool countLoad(const char* path);
     std::vector<std::string> loadChain;
     int nesting;
+    int loadCount;
 };
 
 extern DataStore* dataStore;

@@ -18,6 +18,7 @@
 #include "core/util/TextSizes.h"
 
 #include <cstring>
+#include <limits>
 #include <string>
 
 namespace zev {
@@ -54,6 +55,16 @@ bool isEmpty(const char* text)
 sf::String decimal(int value)
 {
     return sf::String(std::to_string(value));
+}
+
+// A save edited up to a counter's limit keeps it there rather than wrap.
+int countUp(int value, const char* counter)
+{
+    if (value == std::numeric_limits<int>::max()) {
+        logger->write(LOG_WARN, "%s count is at its maximum", counter);
+        return value;
+    }
+    return value + 1;
 }
 
 } // namespace
@@ -301,7 +312,7 @@ void Progress::setBeaten(const char* mapName)
 
 void Progress::addDeath()
 {
-    deaths += 1;
+    deaths = countUp(deaths, "Death");
     save();
 }
 
@@ -314,7 +325,7 @@ void Progress::pickItem(int id, bool money)
     }
     json_array_append_new(items, json_integer(id));
     if (money) {
-        cash += 1;
+        cash = countUp(cash, "Cash");
         if (hasAllMoney()) {
             setFlag(allMoneyFlag);
         }

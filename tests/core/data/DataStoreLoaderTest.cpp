@@ -156,6 +156,37 @@ TEST_F(DataStoreLoaderTest, DirectoryLoopsLoadOnce)
     EXPECT_EQ(newProblems(), 2);
 }
 
+// Each file includes the next eight times: 8^5 loads of the last one unless
+// cut. The cut comes after 4096 loads, inside the first branch.
+TEST_F(DataStoreLoaderTest, IncludesThatMultiplyAreCut)
+{
+    const int levels = 6;
+    for (int level = 0; level + 1 < levels; ++level) {
+        std::string text = "{";
+        for (int copy = 0; copy < 8; ++copy) {
+            text += std::string(copy > 0 ? ", " : "") + "\"C" + std::to_string(copy) + "\": \"@include " +
+                std::to_string(level + 1) + ".json\"";
+        }
+        test::writeFile("x/" + std::to_string(level) + ".json", text + "}");
+    }
+    test::writeFile("x/" + std::to_string(levels - 1) + ".json", "{\"Leaf\": 1}");
+
+    loaded = store->loadFile("0.json", "x", false);
+    ASSERT_NE(loaded, nullptr);
+    const std::string leaf = R"({"Leaf":1})";
+    EXPECT_EQ(member("C0.C0.C0.C0.C0"), leaf);
+    EXPECT_EQ(member("C0.C6.C7.C7.C6"), leaf) << "the last load within the count";
+    EXPECT_EQ(member("C0.C6.C7.C7.C7"), "(none)");
+    EXPECT_EQ(member("C1"), "(none)");
+    EXPECT_EQ(countLines("ERR", "Too many files to load, skipping from: 'x/5.json'"), 1);
+    EXPECT_EQ(newProblems(), 1);
+
+    // The next load from the top counts afresh.
+    json_t* again = store->loadFile("5.json", "x", false);
+    EXPECT_EQ(dump(again), leaf);
+    json_decref(again);
+}
+
 TEST_F(DataStoreLoaderTest, BrokenFilesGiveNothing)
 {
     std::string deepArrays(3000, '[');

@@ -7,6 +7,7 @@
 #include "support/SaveGameFixture.h"
 
 #include <cstring>
+#include <limits>
 
 using namespace zev;
 
@@ -331,6 +332,27 @@ TEST_F(ProgressTest, FlagNamesAreCutAndTimersAdvanceOnTheGameStep)
     progress->addDeath();
     EXPECT_EQ(saved("Stats.Deaths"), "1");
     EXPECT_EQ(progress->deathsText().toAnsiString(), "1");
+}
+
+// The datamodel lets a save hold the largest int; counting on from there stays.
+TEST_F(ProgressTest, CountersAtTheirLimitStayThere)
+{
+    progress->newGame(DIFFICULTY_EASY);
+    progress->load();
+    const int most = std::numeric_limits<int>::max();
+    progress->deaths = most;
+    progress->cash = most;
+    progress->addDeath();
+    progress->pickItem(3, true);
+    EXPECT_EQ(progress->deaths, most);
+    EXPECT_EQ(progress->cash, most);
+    EXPECT_TRUE(logged("WARN", "Death count is at its maximum"));
+    EXPECT_TRUE(logged("WARN", "Cash count is at its maximum"));
+    EXPECT_EQ(saved("Stats.Deaths"), std::to_string(most));
+
+    restartGame();
+    progress->load();
+    EXPECT_EQ(progress->deaths, most) << "the next start takes the count in";
 }
 
 TEST_F(ProgressTest, TheTimerShowsInTrainingOrWithItsSetting)
