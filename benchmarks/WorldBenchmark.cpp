@@ -2,7 +2,12 @@
 // - loading a 256 by 128 tile map with more than 5,000 segments, against a
 //   plain json_load_file of the same file (target: at most 3 times);
 // - one simulated second of 32 walking bodies in one view over dense
-//   geometry with 32 solid boxes (target: at most 2 ms a frame in Release).
+//   geometry with 32 solid boxes (target: at most 2 ms a frame in Release);
+// - a view-sized room of about 200 segments with enemies of every kind (their
+//   weapons off) and ricocheting shots topped up each frame, the player sealed
+//   in a box: Map::update a frame at 100 enemies and 500 shots (target: at
+//   most 2 ms in Release), and the series of 25 to 200 enemies and 0 to 1,000
+//   shots as ratios to their first value.
 //
 // Usage: WorldBenchmark [benchmark flags], with an X display (tiles are
 // textures). It runs in a scratch working directory of its own.
@@ -12,8 +17,10 @@
 #include "core/app/Settings.h"
 #include "core/content/DataCharacter.h"
 #include "core/content/DataMap.h"
+#include "core/content/DataProjectile.h"
 #include "core/content/Database.h"
 #include "core/data/DataStore.h"
+#include "core/input/Controls.h"
 #include "core/media/MusicPlayer.h"
 #include "core/media/SoundPlayer.h"
 #include "core/progress/Progress.h"
@@ -25,6 +32,7 @@
 #include "world/map/WorldHost.h"
 #include "world/objects/MapObject.h"
 #include "world/physics/PhysicsGrid.h"
+#include "world/weapons/Projectile.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <benchmark/benchmark.h>
@@ -35,7 +43,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
+#include <utility>
 
 namespace fs = std::filesystem;
 using namespace zev;
@@ -170,6 +180,7 @@ struct World {
         for (const Screen::LayerSize& size : Screen::layerSizes) {
             screen->createLayer(size.layer, size.width, size.height, false);
         }
+        controls = new Controls();
         musicPlayer = new MusicPlayer();
         soundPlayer = new SoundPlayer();
         frameTimer = new FrameTimer();
@@ -177,14 +188,20 @@ struct World {
         json_t* entry = json_pack("{s:s}", "Filename", "maps/big.json");
         record = new DataMap(entry);
         json_decref(entry);
+        writeRoom("maps/room.json");
+        entry = json_pack("{s:s}", "Filename", "maps/room.json");
+        room = new DataMap(entry);
+        json_decref(entry);
     }
 
     ~World()
     {
+        delete room;
         delete record;
         delete frameTimer;
         delete soundPlayer;
         delete musicPlayer;
+        delete controls;
         delete screen;
         delete progress;
         delete settings;
@@ -193,10 +210,42 @@ struct World {
         delete logger;
     }
 
+    static void writeRoom(const char* path);
+
     DataMap* record;
+    DataMap* room;
 };
 
 World* world = nullptr;
+
+// The room: its walls, the player's box in the middle and 48 posts of 8 by 8
+// pixels in a grid, about 200 segments. The box has a second, outer wall: a
+// shot stopped on a wall overlaps it by its radius, and would hit a player
+// leaning on the other side of a single one.
+constexpr float boxLeft = 176.f;
+constexpr float boxTop = 128.f;
+constexpr float boxSide = 32.f;
+
+void World::writeRoom(const char* path)
+{
+    // The outer walls: the view's rectangle.
+    std::string phys =
+        R"({"id": 1, "type": "phys_solid", "x": 0, "y": 0, "polyline": [{"x": 0, "y": 0}, {"x": 384, "y": 0},)"
+        R"({"x": 384, "y": 288}, {"x": 0, "y": 288}, {"x": 0, "y": 0}]})";
+    phys += "," + square(2, "phys_solid", boxLeft, boxTop, boxSide);
+    phys += "," + square(3, "phys_solid", boxLeft - 8.f, boxTop - 8.f, boxSide + 16.f);
+    int id = 4;
+    for (int row = 0; row < 6; ++row) {
+        for (int column = 0; column < 8; ++column, ++id) {
+            phys += "," + square(id, "phys_solid", 28.f + column * 46.f, 20.f + row * 46.f, 8.f);
+        }
+    }
+    std::ofstream(path)
+        << R"({"width": 24, "height": 18, "tilewidth": 16, "tileheight": 16, "tilesets": [], )"
+        << R"("layers": [{"type": "objectgroup", "name": "phys", "objects": [)" << phys
+        << R"(]}, {"type": "objectgroup", "name": "camera", "objects": [{"type": "area", "x": 0, )"
+        << R"("y": 0, "width": 384, "height": 288, "properties": [{"name": "Track", "value": ""}]}]}]})";
+}
 
 void MapLoad(benchmark::State& state)
 {
@@ -277,9 +326,132 @@ void OneSecondOfBodies(benchmark::State& state)
     delete host.map;
 }
 
+// A record of made-up numbers for each controller kind; flyers have no gravity.
+DataCharacter* kindRecord(const char* ai)
+{
+    static std::map<std::string, DataCharacter*> records;
+    DataCharacter*& record = records[ai];
+    if (record == nullptr) {
+        const bool flies = std::string("float cannon sniper follow leveler bouncer").find(ai) != std::string::npos;
+        json_t* entry = json_pack("{s:{s:s,s:{s:i,s:i}},s:{s:i,s:i,s:i}}", "Game", "AI", ai, "Hitbox", "X", 10, "Y", 10,
+                                  "Stats", "Speed", 60, "Jump", 250, "Gravity", flies ? 0 : 600);
+        record = new DataCharacter(entry);
+        json_decref(entry);
+    }
+    return record;
+}
+
+DataProjectile* ricochetRecord()
+{
+    static DataProjectile* record = nullptr;
+    if (record == nullptr) {
+        json_t* entry = json_pack("{s:{s:i,s:i}}", "Physics", "Radius", 2, "Bounces", 1000000);
+        record = new DataProjectile(entry);
+        json_decref(entry);
+    }
+    return record;
+}
+
+const char* const kinds[] = {"idle",   "float",  "crawl",   "cannon",  "sniper",
+                             "jumper", "follow", "leveler", "bouncer", "thrower"};
+
+// Outside the player's box, anywhere in the room.
+sf::Vector2f roomPoint()
+{
+    sf::Vector2f point;
+    do {
+        point = sf::Vector2f(randomFloat(12.f, 372.f), randomFloat(12.f, 276.f));
+    } while (point.x > boxLeft - 16.f && point.x < boxLeft + boxSide + 16.f && point.y > boxTop - 16.f &&
+             point.y < boxTop + boxSide + 16.f);
+    return point;
+}
+
+void topUpShots(WorldHost& host, size_t count)
+{
+    while (host.map->projectiles.size() < count) {
+        Projectile* shot = new Projectile(&host, ricochetRecord());
+        shot->team = Character::enemyTeam;
+        shot->physics.position = roomPoint();
+        shot->physics.velocity = setLength(vectorFromAngle(randomFloat(0.f, 6.2831853f)), 200.f);
+        shot->launch();
+        host.map->projectiles.push_back(shot);
+    }
+}
+
+// Milliseconds a frame of Map::update, by (enemies, shots).
+std::map<std::pair<int, int>, double> crowdMilliseconds;
+int crowdDeaths = 0;
+
+void EnemiesAndShots(benchmark::State& state)
+{
+    const int enemyCount = static_cast<int>(state.range(0));
+    const size_t shotCount = static_cast<size_t>(state.range(1));
+    seedRandom(11);
+    WorldHost host;
+    host.map = new Map(&host, world->room);
+    for (int n = 0; n < enemyCount; ++n) {
+        const sf::Vector2f at = roomPoint();
+        host.map->characters.push_back(
+            new Character(&host, kindRecord(kinds[n % 10]), sf::FloatRect(at.x - 5.f, at.y - 5.f, 10.f, 10.f)));
+    }
+    Character* player =
+        new Character(&host, kindRecord("player"), sf::FloatRect(boxLeft + 8.f, boxTop + 8.f, 16.f, 16.f));
+    host.player = player;
+    host.map->camera->setTarget(&player->physics.position);
+    host.map->characters.push_back(player);
+    frameTimer->setFixedStep(16667);
+    const int deaths = progress->deaths;
+    // Settle first: the flyers reach the walls, the shots fill the room.
+    for (int frame = 0; frame < 60; ++frame) {
+        frameTimer->tick();
+        topUpShots(host, shotCount);
+        host.map->update();
+    }
+    double total = 0;
+    int frames = 0;
+    for (auto _ : state) {
+        frameTimer->tick();
+        topUpShots(host, shotCount);
+        const auto start = std::chrono::steady_clock::now();
+        host.map->update();
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        ++frames;
+    }
+    crowdMilliseconds[{enemyCount, static_cast<int>(shotCount)}] = total * 1000.0 / frames;
+    crowdDeaths += progress->deaths - deaths;
+    frameTimer->setFixedStep(0);
+    delete host.map;
+}
+
+void printCrowds()
+{
+    const double base = crowdMilliseconds[{100, 500}];
+    std::printf("100 enemies of every kind and 500 ricocheting shots in one room: %.3f ms a frame (target <= 2)%s\n",
+                base, crowdDeaths > 0 ? " - the player died: the box leaks" : "");
+    std::printf("enemies (500 shots):");
+    for (int n : {25, 50, 100, 200}) {
+        std::printf("  %d: %.2f", n, crowdMilliseconds[{n, 500}] / crowdMilliseconds[{25, 500}]);
+    }
+    std::printf("\nshots (100 enemies):");
+    for (int n : {0, 250, 500, 1000}) {
+        std::printf("  %d: %.2f", n, crowdMilliseconds[{100, n}] / crowdMilliseconds[{100, 0}]);
+    }
+    std::printf("\n");
+}
+
 BENCHMARK(MapLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlainParse)->Unit(benchmark::kMillisecond);
 BENCHMARK(OneSecondOfBodies)->Unit(benchmark::kMillisecond);
+BENCHMARK(EnemiesAndShots)
+    ->Args({25, 500})
+    ->Args({50, 500})
+    ->Args({100, 500})
+    ->Args({200, 500})
+    ->Args({100, 0})
+    ->Args({100, 250})
+    ->Args({100, 1000})
+    ->Iterations(600)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
@@ -300,6 +472,7 @@ int main(int argc, char** argv)
                 parseSeconds > 0 ? loadSeconds / parseSeconds : 0.0);
     std::printf("%d bodies (%d in view at the end) and %d solid boxes in one view: %.3f ms a frame (target <= 2)\n",
                 bodyCount, onScreen, boxCount, frameSeconds * 1000.0);
+    printCrowds();
     delete walkerRecord();
     delete world;
     fs::current_path(previous);

@@ -6,6 +6,10 @@ namespace zev {
 // period loses none.
 class TimerLoop {
 public:
+    // A step counts at most this many periods, so that callers can add the
+    // count to their own numbers; only periods far below a microsecond reach it.
+    static constexpr int maxTicks = 1000000;
+
     TimerLoop();
 
     void setPeriod(float seconds);

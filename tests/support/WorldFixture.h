@@ -123,7 +123,8 @@ private:
     }
 };
 
-// The services over the maps and records of tests/fixtures/maps, a host, and
+// The services over the maps and records of tests/fixtures/maps (or another
+// folder of fixtures), a host, and
 // helpers to load a map, place characters and step frames at 1/60 s.
 class WorldFixture : public LogCapture {
 protected:
@@ -133,7 +134,7 @@ protected:
         if (!hasDisplay()) {
             GTEST_SKIP() << "no X display: the map's tiles and records need textures";
         }
-        copyTree(ORBISCA_TEST_DIR "/fixtures/maps", "maps");
+        copyTree(std::string(ORBISCA_TEST_DIR "/fixtures/") + fixtures, "maps");
         writeMedia();
         json_error_t error;
         tree = json_load_file("maps/records.json", 0, &error);
@@ -209,6 +210,8 @@ protected:
         });
     }
 
+    // The folder of tests/fixtures laid out as "maps", with its records.json.
+    const char* fixtures = "maps";
     WorldHost host;
     TestController* playerControl = nullptr;
     json_t* tree = nullptr;

@@ -29,6 +29,14 @@ public:
 
     // Once a frame while the character is alive and on screen.
     void think();
+    // On the ground the body is pressed into its slope, so walking downhill
+    // follows it; just off a slope the push is cancelled.
+    void applyGroundPhysics();
+    // The nearest character of the other team on screen, or null; with none
+    // the weapon's wait starts over, so fire is held while nobody is in view.
+    void findTarget();
+    // The map's "Shooting" numbers on the character's weapon.
+    void setUpWeapon(float cooldown, float offset);
 
     Character* owner;
     // Borrowed: the character chosen by the last search.

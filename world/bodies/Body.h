@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/util/Geometry.h"
+
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/System/Vector2.hpp>
 
@@ -31,11 +33,23 @@ public:
     void update();
     void draw();
     void setColor(const sf::Color& colour);
+    // Turns the sprite for a character on a wall or the ceiling, or moving
+    // along the direction.
+    void setDirection(Direction direction);
+    // Plays the animation unless it plays already; a name the model lacks is ignored.
+    void play(const char* name);
 
     Character* owner;
     AnimatedSprite* sprite;
     // The weapon's origin relative to the character's position.
     sf::Vector2f offset;
+
+protected:
+    // Mirrors the sprite toward the horizontal facing.
+    void faceSideways();
+    // In the air: "Fall" while moving with gravity, else "Jump" (also at the
+    // top of a jump).
+    const char* airAnimation() const;
 };
 
 // The body of the model's kind; a kind without a class of its own, or no

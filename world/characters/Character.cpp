@@ -11,6 +11,9 @@
 #include "world/map/Camera.h"
 #include "world/map/Map.h"
 #include "world/map/WorldHost.h"
+#include "world/physics/Intersection.h"
+#include "world/weapons/Projectile.h"
+#include "world/weapons/Weapon.h"
 
 namespace zev {
 
@@ -19,6 +22,7 @@ Character::Character(WorldHost* world, const json_t* object)
     , data(nullptr)
     , ai(nullptr)
     , body(nullptr)
+    , weapon(nullptr)
     , runSpeed(0.f)
     , jumpSpeed(0.f)
     , alive(false)
@@ -34,6 +38,7 @@ Character::Character(WorldHost* world, DataCharacter* data, const sf::FloatRect&
     , data(nullptr)
     , ai(nullptr)
     , body(nullptr)
+    , weapon(nullptr)
     , runSpeed(0.f)
     , jumpSpeed(0.f)
     , alive(false)
@@ -47,6 +52,7 @@ Character::~Character()
 {
     delete ai;
     delete body;
+    delete weapon;
 }
 
 void Character::init(WorldHost* host, DataCharacter* record, const json_t* object, const sf::FloatRect& startRect)
@@ -55,11 +61,13 @@ void Character::init(WorldHost* host, DataCharacter* record, const json_t* objec
     data = record;
     ai = createAI(this, record->ai, object);
     body = createBody(this, record->model);
+    weapon = new Weapon(host, this, record->weapon);
     runSpeed = record->speed;
     jumpSpeed = record->jump;
     physics.init(record->hitbox);
     respawn.set(respawnTime);
     body->setColor(record->color);
+    weapon->barrel = record->barrel;
     // A character with gravity stands on its rectangle; a flying one hovers at its centre.
     if (record->gravity != 0.f) {
         start = rectStandPoint(startRect, record->hitbox) + record->offset;
@@ -91,6 +99,8 @@ bool Character::update()
         spawn();
         ai->onRespawn();
     }
+    weapon->aim(physics.position + body->offset, aim);
+    weapon->update();
     if (physics.onGround && !wasOnGround) {
         playSound(data->landSound);
     }
@@ -148,6 +158,19 @@ void Character::teleport(const sf::FloatRect& rect)
     physics.onGround = true;
     physics.walking = false;
     physics.updateRect();
+}
+
+bool Character::hitByProjectile(Projectile* shot)
+{
+    if (shot->team == team || !alive || !shot->alive) {
+        return false;
+    }
+    if (!intersectRect(shot->ray, physics.rect) && !intersectRects(shot->physics.rect, physics.rect)) {
+        return false;
+    }
+    shot->kill();
+    die();
+    return true;
 }
 
 void Character::die()

@@ -14,6 +14,8 @@ namespace zev {
 class AI;
 class Body;
 class DataCharacter;
+class Projectile;
+class Weapon;
 class WorldHost;
 
 // A living actor of the level, the player or an enemy: its record, its
@@ -45,6 +47,8 @@ public:
     bool jump();
     void interact();
     void teleport(const sf::FloatRect& rect);
+    // A shot of the other side that meets the character kills it.
+    bool hitByProjectile(Projectile* shot);
     void die();
     void spawn();
     void resetState();
@@ -53,6 +57,7 @@ public:
     DataCharacter* data;
     AI* ai;
     Body* body;
+    Weapon* weapon;
     PhysicsBody physics;
     // Counted down only while dead and on screen.
     Timer respawn;

@@ -75,6 +75,7 @@ Map::Map(WorldHost* world, DataMap* data)
     , start(0.f, 0.f, 0.f, 0.f)
     , size(0, 0)
     , tileSize(0, 0)
+    , burstRefused(false)
 {
     camera = new Camera(this);
     load();

@@ -74,6 +74,11 @@ public:
     void moveCharacter(Character* character);
     PhysicsSegment* findCollision(PhysicsBody* body, CollisionMask mask);
     bool findRayCollision(Segment* ray, CollisionMask mask, sf::Vector2f* normal);
+    // As findRayCollision, for a look ahead rather than a shot: the segment's
+    // owner is not told of the hit.
+    bool probeRay(Segment* ray, CollisionMask mask);
+    // A shot's path against the characters, then the walls.
+    void stepProjectile(Projectile* shot);
     void resolveContacts(Character* character);
 
     // The Tiled file, step by step.
@@ -115,8 +120,11 @@ public:
     sf::Vector2i size;
     // In pixels.
     sf::Vector2i tileSize;
+    // Set once a burst of fragments has been refused and reported.
+    bool burstRefused;
 
 private:
+    PhysicsSegment* castRay(Segment* ray, CollisionMask mask, bool tellOwner);
     void drawTiles();
     void removeFinishedCharacters();
 

@@ -1,5 +1,6 @@
 // The motion step of Map::update: characters move through the level geometry
-// in sub-steps of at most one pixel, then contacts kill the player.
+// in sub-steps of at most one pixel, shots are tested along their paths,
+// then contacts kill the player.
 #include "core/app/FrameTimer.h"
 #include "core/util/Geometry.h"
 #include "core/util/Utility.h"
@@ -9,6 +10,7 @@
 #include "world/physics/Intersection.h"
 #include "world/physics/PhysicsBody.h"
 #include "world/physics/PhysicsGrid.h"
+#include "world/weapons/Projectile.h"
 
 #include <algorithm>
 
@@ -21,6 +23,9 @@ void Map::updateCharacters()
         if (character->alive && character->isOnScreen()) {
             moveCharacter(character);
         }
+    }
+    for (size_t i = 0; i < projectiles.size(); ++i) {
+        stepProjectile(projectiles[i]);
     }
     for (size_t i = 0; i < characters.size(); ++i) {
         resolveContacts(characters[i]);
@@ -81,19 +86,51 @@ PhysicsSegment* Map::findCollision(PhysicsBody* body, CollisionMask mask)
 
 bool Map::findRayCollision(Segment* ray, CollisionMask mask, sf::Vector2f* normal)
 {
+    const PhysicsSegment* segment = castRay(ray, mask, true);
+    if (segment != nullptr && normal != nullptr) {
+        *normal = segment->geometry.normal;
+    }
+    return segment != nullptr;
+}
+
+// A walker's look at the ground ahead must not crack the blocks it sees.
+bool Map::probeRay(Segment* ray, CollisionMask mask)
+{
+    return castRay(ray, mask, false) != nullptr;
+}
+
+// The nearest hit; the ray's end moves to it.
+PhysicsSegment* Map::castRay(Segment* ray, CollisionMask mask, bool tellOwner)
+{
     std::vector<PhysicsSegment*>& candidates = rayCandidates;
     physics->query(candidates, mask, sf::FloatRect(ray->min, ray->extent));
     candidates.insert(candidates.end(), objectEdges.begin(), objectEdges.end());
     PhysicsGrid::collideRay(candidates, mask, *ray);
     for (PhysicsSegment* segment : candidates) {
-        if (segment->resolveRay(*ray)) {
-            if (normal != nullptr) {
-                *normal = segment->geometry.normal;
-            }
-            return true;
+        if (tellOwner ? segment->resolveRay(*ray) : segment->clipRay(*ray)) {
+            return segment;
         }
     }
-    return false;
+    return nullptr;
+}
+
+// Characters first, whatever lies nearer along the path: the first one hit
+// stops the shot there.
+void Map::stepProjectile(Projectile* shot)
+{
+    if (!shot->alive || !shot->launched) {
+        return;
+    }
+    for (size_t i = 0; i < characters.size(); ++i) {
+        if (characters[i]->hitByProjectile(shot)) {
+            return;
+        }
+    }
+    sf::Vector2f normal;
+    if (findRayCollision(&shot->ray, shotMask, &normal)) {
+        shot->physics.position = shot->ray.b;
+        shot->ricochet(faceTowards(normal, -shot->ray.delta));
+    }
 }
 
 // Only the player team dies by contact.

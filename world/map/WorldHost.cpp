@@ -34,4 +34,8 @@ void WorldHost::showMessage(const char*)
 {
 }
 
+void WorldHost::fadeIn()
+{
+}
+
 } // namespace zev

@@ -25,6 +25,8 @@ public:
     virtual void openArcade();
     virtual void openLevelSelect(int mode);
     virtual void showMessage(const char* token);
+    // The level fades in again from black (after a restart on death).
+    virtual void fadeIn();
 
     // The level being played, and the player once the map holds it.
     Map* map;

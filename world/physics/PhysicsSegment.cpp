@@ -200,14 +200,22 @@ bool PhysicsSegment::testRay(const Segment& ray, CollisionMask mask)
 
 bool PhysicsSegment::resolveRay(Segment& ray)
 {
+    if (!clipRay(ray)) {
+        return false;
+    }
+    if (owner != nullptr) {
+        owner->onHit();
+    }
+    return true;
+}
+
+bool PhysicsSegment::clipRay(Segment& ray) const
+{
     // A hit exactly at either end of the ray does not count.
     if (isZero(penetration) || isZero(distance)) {
         return false;
     }
     ray.b -= setLength(ray.delta, distance);
-    if (owner != nullptr) {
-        owner->onHit();
-    }
     return true;
 }
 

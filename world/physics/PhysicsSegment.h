@@ -54,7 +54,10 @@ public:
     bool testBody(const PhysicsBody& body, CollisionMask mask);
     bool resolveBody(PhysicsBody& body);
     bool testRay(const Segment& ray, CollisionMask mask);
+    // The ray's end moves to the hit; its owner is told of it (a shot's hit).
     bool resolveRay(Segment& ray);
+    // The same, telling nobody.
+    bool clipRay(Segment& ray) const;
 
     MapObject* owner;
     PhysicsKindValue kind;

@@ -55,18 +55,10 @@ TEST_F(CharacterTest, ACharacterSpawnsOnItsRectangleOrAtItsCentre)
     EXPECT_TRUE(walker->alive);
 }
 
-TEST_F(CharacterTest, ControllersAndBodiesOfEveryKindAreTheBases)
+TEST_F(CharacterTest, AColourFromTheRecordTintsTheBody)
 {
-    const json_t* object = nullptr;
-    Character* walker = addEnemy({32.f, 32.f, 16.f, 16.f});
-    for (AIKindValue kind : {AI_IDLE, AI_PLAYER, AI_THROWER, static_cast<AIKindValue>(15)}) {
-        AI* ai = createAI(walker, kind, object);
-        EXPECT_EQ(typeid(AI), typeid(*ai)) << kind;
-        EXPECT_EQ(Character::enemyTeam, walker->team);
-        delete ai;
-    }
-    Body* body = createBody(walker, nullptr);
-    EXPECT_EQ(typeid(Body), typeid(*body));
+    Body* body = createBody(addEnemy({32.f, 32.f, 16.f, 16.f}), nullptr);
+    EXPECT_EQ(typeid(Body), typeid(*body)) << "no model";
     body->setColor(sf::Color(10, 20, 30));
     EXPECT_EQ(sf::Color(10, 20, 30), body->sprite->colour);
     delete body;

@@ -1,0 +1,46 @@
+#include "world/ai/AISniper.h"
+
+#include "world/ai/ObjectSettings.h"
+#include "world/characters/Character.h"
+
+namespace zev {
+
+AISniper::AISniper(Character* owner, const json_t* object)
+    : AI(owner)
+    , startDirection(readDirectionSetting(object, "Moving", "Direction"))
+    , direction(startDirection)
+    , cooldown(readNumberSetting(object, "Shooting", "Cooldown"))
+    , offset(readNumberSetting(object, "Shooting", "Offset"))
+{
+}
+
+void AISniper::decide()
+{
+    findTarget();
+    owner->physics.velocity = directionVector(direction) * owner->runSpeed;
+}
+
+// A target straight above or below faces it right.
+void AISniper::aim()
+{
+    if (target == nullptr) {
+        return;
+    }
+    owner->aim = normalize(target->physics.position - owner->physics.position);
+    const int side = sign(owner->aim.x);
+    owner->facing.x = side != 0 ? side : 1;
+}
+
+void AISniper::reset()
+{
+    direction = startDirection;
+    owner->aim = sf::Vector2f(0.f, 1.f);
+    setUpWeapon(cooldown, offset);
+}
+
+void AISniper::onContact(PhysicsSegment*)
+{
+    direction = oppositeDirection(direction);
+}
+
+} // namespace zev
