@@ -26,7 +26,7 @@ import sys
 import tempfile
 
 import map_format as fmt
-from game_data import map_records
+from game_data import map_records, records
 
 TILED_TIMEOUT = 60
 HALF = fmt.TILE_SIZE // 2
@@ -158,13 +158,25 @@ def properties(obj):
     return [p for p in items if isinstance(p, dict)] if isinstance(items, list) else []
 
 
+def sheet_frames(data_dir):
+    """The frame size of each sheet record whose picture is a PNG file."""
+    frames = {}
+    for name, record in records(data_dir, "GFX", "Sheet").items():
+        size = fmt.png_size(os.path.join(data_dir, str(record.get("Filename"))))
+        count = record.get("Frames", 1)
+        if size is not None and is_int(count) and count >= 1:
+            frames[name] = (size[0] // count, size[1])
+    return frames
+
+
 class MapCheck:
-    def __init__(self, name, path, record, classes, report):
+    def __init__(self, name, path, record, classes, report, frames=None):
         self.name = name
         self.path = path
         self.record = record
         self.classes = classes
         self.report = report
+        self.frames = frames or {}
         self.doc = None
 
     def fail(self, rule, text):
@@ -191,6 +203,8 @@ class MapCheck:
         self.check_shapes()
         self.check_classes()
         self.check_flags()
+        self.check_properties()
+        self.check_values()
         self.check_tracks()
         self.check_ids()
         if sized:
@@ -319,6 +333,45 @@ class MapCheck:
                         self.fail("flags", "object %r: Check flag %r is not 1 to 127 letters and digits"
                                   % (obj.get("id"), flag))
 
+    def check_properties(self):
+        for layer in groups(self.doc, "objects"):
+            for obj in objects_of(layer):
+                typed = {}
+                for prop in properties(obj):
+                    typed.setdefault(prop.get("name"), (prop.get("type", "string"), prop.get("value")))
+                for problem in fmt.property_problems(obj.get("type"), typed, classes_checked=True):
+                    self.fail("properties", "object %r: %s" % (obj.get("id"), problem))
+
+    def check_values(self):
+        for layer in groups(self.doc, "objects"):
+            for obj in objects_of(layer):
+                kind = obj.get("type")
+                values = {}
+                for prop in properties(obj):
+                    values.setdefault(prop.get("name"), prop.get("value"))
+                problems = fmt.value_problems(kind, values)
+                if kind == "block_moving":
+                    problems += self.track_problems(obj, values)
+                if kind == "trigger_water" and not number(obj.get("y")) > 0:
+                    problems.append("water needs its top below y 0")
+                for problem in problems:
+                    self.fail("values", "object %r: %s" % (obj.get("id"), problem))
+
+    def track_problems(self, obj, values):
+        """A moving platform needs a track longer than its sprite on the
+        axis it moves along."""
+        moving = values.get("Moving")
+        direction = moving.get("Direction", "down") if isinstance(moving, dict) else "down"
+        speed = values.get("Speed", 0)
+        frame = self.frames.get(obj.get("name"))
+        if frame is None or not fmt.is_number(speed) or speed == 0 or direction not in ("up", "down", "left", "right"):
+            return []
+        horizontal = direction in ("left", "right")
+        track = number(obj.get("width")) if horizontal else number(obj.get("height"))
+        if track > frame[0 if horizontal else 1]:
+            return []
+        return ["moving block needs a track longer than its sprite"]
+
     def check_tracks(self):
         for layer in groups(self.doc, "camera"):
             for obj in objects_of(layer):
@@ -432,8 +485,9 @@ def main(argv):
     if args.export:
         os.makedirs(args.export, exist_ok=True)
     checked = maps_to_check(args.data, args.maps, report)
+    frames = sheet_frames(args.data)
     for name, path, record in checked:
-        MapCheck(name, path, record, classes, report).run()
+        MapCheck(name, path, record, classes, report, frames).run()
         if os.path.isfile(path):
             tiled_export(name, path, args.export, report)
     if report.problems:

@@ -71,7 +71,13 @@ def merge(target, source):
             target[key] = value
 
 
+def records(data_dir, *path):
+    """The records of a section of the data tree ("Game", "Map"), by name."""
+    section = load_file(os.path.join(data_dir, "json", "main.json")) or {}
+    for key in ("Data",) + path:
+        section = section.get(key, {}) if isinstance(section, dict) else {}
+    return {name: r for name, r in section.items() if isinstance(r, dict)} if isinstance(section, dict) else {}
+
+
 def map_records(data_dir):
-    tree = load_file(os.path.join(data_dir, "json", "main.json")) or {}
-    records = tree.get("Data", {}).get("Game", {}).get("Map", {})
-    return {name: r for name, r in records.items() if isinstance(r, dict)}
+    return records(data_dir, "Game", "Map")

@@ -441,6 +441,9 @@ def phys_object(object_id, kind, path):
 
 
 def tiled_property(source, item, name, value, classes):
+    declared = fmt.OBJECT_PROPERTIES.get(item.type, {}).get(name) if item.group == "objects" else None
+    if declared is not None and declared.kind == "float" and fmt.is_number(value):
+        return {"name": name, "type": "float", "value": value}
     if isinstance(value, bool):
         return {"name": name, "type": "bool", "value": value}
     if isinstance(value, int):
@@ -463,6 +466,11 @@ def item_object(source, item, classes):
     properties = [tiled_property(source, item, n, v, classes) for n, v in sorted(item.properties.items())]
     if item.group == "camera" and not isinstance(item.properties.get("Track"), str):
         source.error(item.where, "an area needs a Track (\"\" for none)")
+    if item.group == "objects":
+        typed = {p["name"]: (p["type"], p["value"]) for p in properties}
+        problems = fmt.property_problems(item.type, typed) + fmt.value_problems(item.type, item.properties)
+        if problems:
+            source.error(item.where, problems[0])
     obj = {"height": pixels(h), "id": item.id, "name": item.name, "rotation": 0, "type": item.type,
            "visible": True, "width": pixels(w), "x": pixels(x), "y": pixels(y)}
     if properties:

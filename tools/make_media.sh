@@ -16,6 +16,7 @@ cp /usr/share/doc/fonts-dejavu-core/copyright "$fonts/LICENSE"
 
 /usr/bin/python3 "$root/tools/make_images.py"
 /usr/bin/python3 "$root/tools/make_hero.py"
+/usr/bin/python3 "$root/tools/make_objects.py"
 /usr/bin/python3 "$root/tools/make_enemies.py"
 "$root/tools/make_sounds.sh"
 "$root/tools/make_demo_sounds.sh"

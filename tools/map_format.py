@@ -1,8 +1,9 @@
 """What the game's map loader reads of a Tiled JSON map, shared by the map
 generator (make_maps.py) and the map check (check_maps.py).
 
-A new kind of map object needs its type added to OBJECT_TYPES here, and the
-class properties it reads to the Tiled project file.
+A new kind of map object needs its type added to OBJECT_TYPES here, the
+custom properties it reads to OBJECT_PROPERTIES, and the class properties
+it reads to the Tiled project file.
 """
 
 import json
@@ -33,6 +34,107 @@ OBJECT_TYPES = {
     "characters": ("character", "boss"),
     "camera": ("area",),
 }
+# Names of the game's value-name tables that properties take.
+DIRECTIONS = ("up", "down", "left", "right", "none")
+AXES = ("vertical", "horizontal", "none")
+DIFFICULTIES = ("easy", "normal", "hard")
+
+
+class Property:
+    """A custom property a kind reads: its Tiled type ("bool", "int",
+    "float", "string" or "class"), the names a text may take, and whether
+    the kind does without it. The game logs every other property it reads
+    and does not find."""
+
+    def __init__(self, kind, values=None, optional=False):
+        self.kind = kind
+        self.values = values
+        self.optional = optional
+
+
+# Every map object may carry a Check.
+COMMON_PROPERTIES = {"Check": Property("class", optional=True)}
+# The properties of each kind by its "type"; a kind not listed here is not
+# checked. An "int" is read as a whole number only (a real reads 0); a
+# "float" takes whole numbers too.
+OBJECT_PROPERTIES = {
+    "obj_decor": {"FlipX": Property("bool", optional=True), "FlipY": Property("bool", optional=True),
+                  "Foreground": Property("bool", optional=True)},
+    "obj_points": {},
+    "obj_item": {},
+    "obj_checkpoint": {"Difficulty": Property("string", DIFFICULTIES)},
+    "trigger_goal": {},
+    "trigger_water": {},
+    "trigger_wind": {"Direction": Property("string", DIRECTIONS), "Speed": Property("float")},
+    "block_solid": {},
+    "obj_antigrav": {},
+    "block_break": {"Secret": Property("bool", optional=True)},
+    "block_fragile": {"Secret": Property("bool", optional=True)},
+    "block_gate": {},
+    "obj_button": {"Boss": Property("int")},
+    "block_moving": {"Moving": Property("class"), "Speed": Property("float"), "Spawn": Property("float")},
+    "block_yoku": {"Duration": Property("float"), "Cooldown": Property("float"), "Offset": Property("float"),
+                   "Push": Property("string", AXES)},
+}
+
+
+def is_number(value):
+    return isinstance(value, (int, float)) and not isinstance(value, bool)
+
+
+# A property's JSON value by its Tiled type.
+VALUE_CHECKS = {
+    "bool": lambda v: isinstance(v, bool),
+    "int": lambda v: isinstance(v, int) and not isinstance(v, bool),
+    "float": is_number,
+    "string": lambda v: isinstance(v, str),
+    "class": lambda v: isinstance(v, dict),
+}
+
+
+def property_problems(kind, properties, classes_checked=False):
+    """Why the properties ({name: (Tiled type, value)}) of an object of the
+    kind are not what the game reads, one text each; with classes_checked
+    the class properties are left to the check of the project's classes."""
+    declared = OBJECT_PROPERTIES.get(kind)
+    if declared is None:
+        return []
+    known = dict(COMMON_PROPERTIES, **declared)
+    problems = []
+    for name in sorted(properties):
+        tiled_type, value = properties[name]
+        wanted = known.get(name)
+        if wanted is None:
+            problems.append("%s reads no property '%s'" % (kind, name))
+        elif wanted.kind == "class" and classes_checked:
+            continue
+        elif tiled_type != wanted.kind and not (wanted.kind == "float" and tiled_type == "int"):
+            problems.append("%s property '%s' must be of type %s, not %s" % (kind, name, wanted.kind, tiled_type))
+        elif not VALUE_CHECKS[wanted.kind](value):
+            problems.append("%s property '%s' is not a %s value: %r" % (kind, name, wanted.kind, value))
+        elif wanted.values is not None and value not in wanted.values:
+            problems.append("%s property '%s' is not one of %s" % (kind, name, ", ".join(wanted.values)))
+    for name in sorted(declared):
+        if not declared[name].optional and name not in properties:
+            problems.append("%s needs the property '%s'" % (kind, name))
+    return problems
+
+
+def value_problems(kind, values):
+    """Values of an object's properties ({name: value}) that make the game
+    stop the object or leave it stuck, which it logs: one text each."""
+    problems = []
+    if kind == "trigger_wind":
+        speed = values.get("Speed", 0)
+        if is_number(speed) and (speed < 0 or (speed > 0 and values.get("Direction") == "none")):
+            problems.append("wind needs a direction and a speed of at least 0")
+    if kind == "block_yoku":
+        for name in ("Duration", "Cooldown"):
+            if is_number(values.get(name, 0)) and not values.get(name, 0) > 0:
+                problems.append("timed block needs a positive %s" % name)
+    return problems
+
+
 # Tiled's flags for mirrored and rotated tiles, kept in the top bits of a gid.
 FLIP_BITS = 0xF0000000
 # Flags are saved as members of the save game's "Flags": letters and digits,

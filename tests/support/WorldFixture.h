@@ -3,10 +3,12 @@
 #include "core/app/FrameTimer.h"
 #include "core/content/Database.h"
 #include "core/progress/Progress.h"
+#include "core/text/Language.h"
 #include "support/FrameStepper.h"
 #include "support/LogCapture.h"
 #include "support/ScriptedInput.h"
 #include "support/Services.h"
+#include "support/TestWorld.h"
 #include "world/ai/AI.h"
 #include "world/characters/Character.h"
 #include "world/map/Camera.h"
@@ -124,8 +126,9 @@ private:
 };
 
 // The services over the maps and records of tests/fixtures/maps (or another
-// folder of fixtures), a host, and
-// helpers to load a map, place characters and step frames at 1/60 s.
+// folder of fixtures), a host that records what the level asks of it, and
+// helpers to load a map, place characters and step frames (1/60 s unless
+// `step` says otherwise).
 class WorldFixture : public LogCapture {
 protected:
     void SetUp() override
@@ -134,13 +137,24 @@ protected:
         if (!hasDisplay()) {
             GTEST_SKIP() << "no X display: the map's tiles and records need textures";
         }
+        startServices();
+        if (HasFatalFailure()) {
+            return;
+        }
+        language->loadTokens();
+        services.rebuild(SERVICE_LOG);
+    }
+
+    // The game data and the services over it; a fixture over the shipped
+    // schema gives its own.
+    virtual void startServices()
+    {
         copyTree(std::string(ORBISCA_TEST_DIR "/fixtures/") + fixtures, "maps");
         writeMedia();
         json_error_t error;
         tree = json_load_file("maps/records.json", 0, &error);
         ASSERT_NE(tree, nullptr) << error.text;
         services.start(upTo(SERVICE_FRAME_TIMER).tree(tree).loadDatabase().createLayers());
-        services.rebuild(SERVICE_LOG);
     }
 
     void TearDown() override
@@ -198,7 +212,7 @@ protected:
     // A frame of play: the map's update, then the player's touches.
     void play(int frames, const std::function<void(int)>& each = nullptr)
     {
-        FrameStepper stepper(input);
+        FrameStepper stepper(input, FrameStepper::stepperSamples, step);
         stepper.run(frames, holdNothing, [this, &each](int frame) {
             host.map->update();
             if (host.player != nullptr) {
@@ -212,8 +226,9 @@ protected:
 
     // The folder of tests/fixtures laid out as "maps", with its records.json.
     const char* fixtures = "maps";
-    WorldHost host;
+    TestWorld host;
     TestController* playerControl = nullptr;
+    int64_t step = FrameStepper::sixtieth;
     json_t* tree = nullptr;
     // Built before the services, since the joysticks read it.
     ScriptedInput input;

@@ -92,8 +92,8 @@ class OutlineTest(unittest.TestCase):
 
 class OutputTest(unittest.TestCase):
     ITEMS = """
-[object 3 obj_item]
-name = Key
+[object 3 block_break]
+name = Crate
 rect = 1 0.5 1 1
 Check = {"Value": true, "Flag": "GotKey"}
 Secret = false
@@ -121,10 +121,22 @@ Track = ""
         doc = build(["##", "::"], self.ITEMS)
         item = next(l for l in doc["layers"] if l["name"] == "objects")["objects"][0]
         self.assertEqual((item["x"], item["y"], item["width"], item["height"]), (16, 8, 16, 16))
-        self.assertEqual((item["name"], item["type"]), ("Key", "obj_item"))
+        self.assertEqual((item["name"], item["type"]), ("Crate", "block_break"))
         self.assertEqual(item["properties"], [
             {"name": "Check", "propertytype": "Check", "type": "class", "value": {"Flag": "GotKey", "Value": True}},
             {"name": "Secret", "type": "bool", "value": False}])
+
+    def test_a_kinds_numbers_are_reals_even_when_written_whole(self):
+        doc = build(["##", "::"], """
+[object 3 trigger_wind]
+rect = 0 0 1 1
+Direction = "left"
+Speed = 50
+""")
+        wind = next(l for l in doc["layers"] if l["name"] == "objects")["objects"][0]
+        self.assertEqual(wind["properties"], [
+            {"name": "Direction", "type": "string", "value": "left"},
+            {"name": "Speed", "type": "float", "value": 50}])
 
     def test_the_tileset_holds_the_tiles_in_use_and_layers_their_gids(self):
         doc = build(["##", "::"], self.ITEMS)
@@ -152,6 +164,13 @@ class SourceErrorTest(unittest.TestCase):
             (["#."], "\n[object 1 obj_chest]\nrect = 0 0 1 1\n", "unknown objects type 'obj_chest'"),
             (["#."], item + "Check = {\"Valu\": true}\n", "'Check' has no member 'Valu'"),
             (["#."], item + "Speed = fast\n", "needs a JSON value"),
+            (["#."], item + "Secret = true\n", "obj_item reads no property 'Secret'"),
+            (["#."], "\n[object 1 obj_button]\nrect = 0 0 1 1\n", "obj_button needs the property 'Boss'"),
+            (["#."], "\n[object 1 obj_button]\nrect = 0 0 1 1\nBoss = 2.5\n", "'Boss' must be of type int"),
+            (["#."], "\n[object 1 block_yoku]\nrect = 0 0 1 1\nPush = \"up\"\nDuration = 1\nCooldown = 1\n"
+             "Offset = 0\n", "'Push' is not one of vertical, horizontal, none"),
+            (["#."], "\n[object 1 trigger_wind]\nrect = 0 0 1 1\nDirection = \"none\"\nSpeed = 10\n",
+             "wind needs a direction and a speed of at least 0"),
             (["#.", "#"], area, "row of 1 cells, not 2"),
             (["#x"], area, "mark 'x' is not in the legend"),
         ]

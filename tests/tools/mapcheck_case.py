@@ -21,12 +21,14 @@ FIXTURE = os.path.join(ROOT, "tests", "fixtures", "mapcheck")
 CHECK = os.path.join(ROOT, "tools", "check_maps.py")
 
 
-def png(path, size):
-    """A grey square PNG, written without Pillow."""
+def png(path, width, height=None):
+    """A grey PNG, square unless a height is given, written without Pillow."""
+    height = height or width
+
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
-    rows = b"".join(b"\x00" + b"\x80" * size for _ in range(size))
-    header = struct.pack(">IIBBBBB", size, size, 8, 0, 0, 0, 0)
+    rows = b"".join(b"\x00" + b"\x80" * width for _ in range(height))
+    header = struct.pack(">IIBBBBB", width, height, 8, 0, 0, 0, 0)
     with open(path, "wb") as f:
         f.write(b"\x89PNG\r\n\x1a\n")
         f.write(chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
@@ -57,9 +59,21 @@ def build(directory, case, record):
         json.dump(doc, f, indent=4)
     record = dict(record, **case.get("record", {}))
     with open(os.path.join(directory, "json", "main.json"), "w", encoding="utf-8") as f:
-        json.dump({"Data": {"Game": {"Map": {"Tiny": record}}}}, f, indent=4)
+        json.dump({"Data": {"Game": {"Map": {"Tiny": record}}, "GFX": {"Sheet": sheets(directory, case)}}}, f, indent=4)
     png(os.path.join(directory, "maps", "tiles", "ground.png"), 16)
     png(os.path.join(directory, "maps", "tiles", "big.png"), 32)
+
+
+def sheets(directory, case):
+    """The case's sheet records, {name: [width, height, frames]}, with
+    their pictures."""
+    records = {}
+    os.makedirs(os.path.join(directory, "gfx"), exist_ok=True)
+    for name, (width, height, frames) in case.get("sheets", {}).items():
+        filename = "gfx/%s.png" % name.lower()
+        png(os.path.join(directory, filename), width * frames, height)
+        records[name] = {"Filename": filename, "Frames": frames}
+    return records
 
 
 def main(name):

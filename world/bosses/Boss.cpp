@@ -4,6 +4,7 @@
 #include "core/content/Database.h"
 #include "core/util/JsonVectors.h"
 #include "core/util/KindTable.h"
+#include "world/objects/MapObjectButton.h"
 
 namespace zev {
 
@@ -65,6 +66,19 @@ void Boss::draw()
 bool Boss::touches(const sf::FloatRect&)
 {
     return false;
+}
+
+void Boss::onButtonPressed()
+{
+    for (MapObjectButton* button : buttons) {
+        if (!button->pressed) {
+            if (!button->enabled) {
+                button->enable();
+            }
+            return;
+        }
+    }
+    onButtonsPressed();
 }
 
 } // namespace zev

@@ -32,6 +32,10 @@ public:
     virtual void draw();
     virtual bool touches(const sf::FloatRect& rect);
 
+    // A bound button has just been pressed: the next one becomes pressable,
+    // or, when every one is pressed, the boss hears of it.
+    void onButtonPressed();
+
     // Borrowed from the map's objects, in the fight's order.
     std::vector<MapObjectButton*> buttons;
     WorldHost* world;

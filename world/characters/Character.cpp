@@ -8,6 +8,7 @@
 #include "core/util/JsonVectors.h"
 #include "world/ai/AI.h"
 #include "world/bodies/Body.h"
+#include "world/effects/EffectSplash.h"
 #include "world/map/Camera.h"
 #include "world/map/Map.h"
 #include "world/map/WorldHost.h"
@@ -180,6 +181,8 @@ void Character::die()
         progress->addDeath();
     }
     playSound(data->dieSound);
+    world->map->effects.push_back(
+        new EffectSplash(sf::Color::White, deathSplashCount, physics.position, deathSplashSpread));
 }
 
 void Character::spawn()

@@ -27,6 +27,9 @@ public:
     static constexpr uint8_t enemyTeam = 1;
     // Game time a dead character waits before it comes back.
     static constexpr float respawnTime = 1.f;
+    // The splash of a death: drops all the way round.
+    static constexpr int deathSplashCount = 16;
+    static constexpr float deathSplashSpread = 3.1415925f;
 
     // A "character" object of the map: its "name" is the record, which must exist.
     Character(WorldHost* world, const json_t* object);

@@ -1,6 +1,7 @@
 #include "world/effects/Impact.h"
 
 #include "core/util/KindTable.h"
+#include "world/effects/ImpactSpark.h"
 
 namespace zev {
 
@@ -8,16 +9,17 @@ namespace {
 
 using ImpactRow = KindRow<Impact, sf::Color, sf::Vector2f, sf::Vector2f>;
 
-Impact* createPlain(sf::Color colour, sf::Vector2f position, sf::Vector2f direction)
+template <typename Kind>
+Impact* create(sf::Color colour, sf::Vector2f position, sf::Vector2f direction)
 {
-    return new Impact(colour, position, direction);
+    return new Kind(colour, position, direction);
 }
 
-// One row per impact kind. Sparks show nothing until their own class exists.
+// One row per impact kind.
 const ImpactRow impactKinds[] = {
-    {IMPACT_NONE,  createPlain},
-    {IMPACT_SPARK, createPlain},
-    {otherKinds,   createPlain},
+    {IMPACT_NONE,  create<Impact>     },
+    {IMPACT_SPARK, create<ImpactSpark>},
+    {otherKinds,   create<Impact>     },
 };
 
 } // namespace

@@ -2,17 +2,18 @@
 
 #include "core/util/KindTable.h"
 #include "world/effects/TracerLine.h"
+#include "world/effects/TracerSmoke.h"
 
 namespace zev {
 
 namespace {
 
-// One row per trail kind. Smoke draws nothing until its own class exists.
+// One row per trail kind.
 const KindRow<Tracer, const sf::Vector2f*> tracerKinds[] = {
-    {TRACER_NONE,  createKind<Tracer,     Tracer, const sf::Vector2f*>},
-    {TRACER_LINE,  createKind<TracerLine, Tracer, const sf::Vector2f*>},
-    {TRACER_SMOKE, createKind<Tracer,     Tracer, const sf::Vector2f*>},
-    {otherKinds,   createKind<Tracer,     Tracer, const sf::Vector2f*>},
+    {TRACER_NONE,  createKind<Tracer,      Tracer, const sf::Vector2f*>},
+    {TRACER_LINE,  createKind<TracerLine,  Tracer, const sf::Vector2f*>},
+    {TRACER_SMOKE, createKind<TracerSmoke, Tracer, const sf::Vector2f*>},
+    {otherKinds,   createKind<Tracer,      Tracer, const sf::Vector2f*>},
 };
 
 } // namespace

@@ -2,13 +2,17 @@
 
 #include "core/content/DataMap.h"
 #include "core/content/DataTrack.h"
+#include "core/text/Language.h"
 #include "world/bosses/Boss.h"
 #include "world/characters/Character.h"
 #include "world/effects/Effect.h"
 #include "world/map/Area.h"
 #include "world/map/Camera.h"
+#include "world/map/MapTitle.h"
+#include "world/map/Selector.h"
 #include "world/map/Tileset.h"
 #include "world/objects/MapObject.h"
+#include "world/objects/MapObjectCheckpoint.h"
 #include "world/physics/PhysicsGrid.h"
 #include "world/weapons/Projectile.h"
 
@@ -72,12 +76,15 @@ Map::Map(WorldHost* world, DataMap* data)
     , camera(nullptr)
     , tileset(nullptr)
     , physics(new PhysicsGrid())
+    , title(nullptr)
+    , selector(new Selector())
     , start(0.f, 0.f, 0.f, 0.f)
     , size(0, 0)
     , tileSize(0, 0)
     , burstRefused(false)
 {
     camera = new Camera(this);
+    title = new MapTitle(language->getTokenf("Game.Map.%s.Name", data->name));
     load();
     // A map record without a track plays no music.
     if (data->track != nullptr) {
@@ -91,6 +98,8 @@ Map::~Map()
     delete tileset;
     delete physics;
     delete camera;
+    delete selector;
+    delete title;
     checkpoints.clear();
     deleteFromBack(characters);
     deleteFromBack(bosses);
@@ -112,6 +121,8 @@ void Map::update()
     }
     updateCharacters();
     camera->update();
+    title->update();
+    selector->update();
     removeFinishedCharacters();
     removeFinished(objects, [](MapObject* object) { return object->animate(); });
     removeFinished(effects, [](Effect* effect) { return effect->update(); });
@@ -126,6 +137,8 @@ void Map::removeFinishedCharacters()
 void Map::draw()
 {
     drawTiles();
+    title->draw();
+    selector->draw();
     for (size_t i = 0; i < objects.size(); ++i) {
         objects[i]->draw();
     }
@@ -194,6 +207,13 @@ void Map::restartInArea(Area* area)
     }
 }
 
+void Map::refreshObjectChecks()
+{
+    for (size_t i = 0; i < objects.size(); ++i) {
+        objects[i]->updateCheck();
+    }
+}
+
 void Map::notifyBossFight()
 {
     for (size_t i = 0; i < objects.size(); ++i) {
@@ -256,9 +276,17 @@ Area* Map::areaAt(const sf::Vector2f& point) const
     return nullptr;
 }
 
-// Without checkpoints every id gives the start tile.
-sf::FloatRect Map::checkpointPosition(int) const
+sf::FloatRect Map::checkpointPosition(int id)
 {
+    if (id == -1) {
+        return start;
+    }
+    for (MapObjectCheckpoint* checkpoint : checkpoints) {
+        if (checkpoint->id == id) {
+            checkpoint->markReached();
+            return checkpoint->body.rect;
+        }
+    }
     return start;
 }
 

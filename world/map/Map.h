@@ -19,10 +19,12 @@ class DataMap;
 class Effect;
 class MapObject;
 class MapObjectCheckpoint;
+class MapTitle;
 class PhysicsBody;
 class PhysicsGrid;
 class Projectile;
 class Segment;
+class Selector;
 class Tileset;
 class WorldHost;
 
@@ -54,6 +56,8 @@ public:
     // Shots and effects gone; objects and enemies back at their start.
     void reset();
     void restartInArea(Area* area);
+    // After every flag the save game sets.
+    void refreshObjectChecks();
     void notifyBossFight();
     void touchObjects(Character* character);
     void useObject(Character* character);
@@ -62,7 +66,9 @@ public:
     Boss* findBossById(int id) const;
     // The first area containing the point, or null off the map.
     Area* areaAt(const sf::Vector2f& point) const;
-    sf::FloatRect checkpointPosition(int id) const;
+    // Where the player starts: the saved checkpoint, which becomes the
+    // reached one, or the start tile.
+    sf::FloatRect checkpointPosition(int id);
 
     sf::Vector2f tileToPixel(const sf::Vector2i& tile) const;
     sf::Vector2i pixelToTile(const sf::Vector2f& point) const;
@@ -114,6 +120,8 @@ public:
     Camera* camera;
     Tileset* tileset;
     PhysicsGrid* physics;
+    MapTitle* title;
+    Selector* selector;
     // The pixel rectangle of the record's spawn tile.
     sf::FloatRect start;
     // In tiles.

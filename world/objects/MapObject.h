@@ -11,6 +11,8 @@
 namespace zev {
 
 class AnimatedSprite;
+class DataModel;
+class DataSheet;
 class Map;
 class PhysicsSegment;
 class WorldHost;
@@ -51,6 +53,18 @@ public:
     bool animate();
     void draw();
     bool touches(const sf::FloatRect& rect) const;
+    // The map's selector frames this object in this frame.
+    void showHint();
+    // Hidden while the save game's flag differs from the Check's value.
+    void updateCheck();
+
+    // The sprite of a sheet, or of a model with its named animations; the
+    // bounds become one frame, centred where the rectangle was. Without the
+    // record the object keeps its rectangle and its sprite draws nothing.
+    void setSprite(const char* name);
+    void setSpriteOf(const char* name);
+    void setSpriteFromRecord(DataModel* model);
+    void setSpriteFromSheet(DataSheet* record);
 
     // Owned: top, right, bottom, left, traced clockwise so the normals point out.
     std::vector<PhysicsSegment*> edges;
@@ -63,6 +77,20 @@ public:
     bool hidden;
     bool checkValue;
     char checkFlag[nameSize];
+
+protected:
+    // The Tiled object's "name": the record its kind builds from.
+    static const char* nameOf(const json_t* object);
+    // Custom properties: each miss is logged, and reads as 0 or null.
+    static float numberProperty(const json_t* object, const char* name);
+    static int integerProperty(const json_t* object, const char* name);
+    static const char* textProperty(const json_t* object, const char* name);
+    // An optional property that counts only when it is JSON true.
+    static bool optionalFlag(const json_t* object, const char* name);
+
+private:
+    void readCheck(const json_t* object);
+    void fitBodyToSprite();
 };
 
 } // namespace zev

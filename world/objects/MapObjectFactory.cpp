@@ -2,6 +2,21 @@
 
 #include "core/util/KindTable.h"
 #include "world/objects/MapObject.h"
+#include "world/objects/MapObjectAntigrav.h"
+#include "world/objects/MapObjectBreak.h"
+#include "world/objects/MapObjectButton.h"
+#include "world/objects/MapObjectCheckpoint.h"
+#include "world/objects/MapObjectDecor.h"
+#include "world/objects/MapObjectFragile.h"
+#include "world/objects/MapObjectGate.h"
+#include "world/objects/MapObjectGoal.h"
+#include "world/objects/MapObjectItem.h"
+#include "world/objects/MapObjectMoving.h"
+#include "world/objects/MapObjectPoints.h"
+#include "world/objects/MapObjectSolid.h"
+#include "world/objects/MapObjectWater.h"
+#include "world/objects/MapObjectWind.h"
+#include "world/objects/MapObjectYoku.h"
 
 namespace zev {
 
@@ -30,9 +45,30 @@ const EnumEntry MapObjectKind[] = {
 
 namespace {
 
+template <typename Kind>
+MapObject* create(WorldHost* world, const json_t* object)
+{
+    return createKind<Kind, MapObject, WorldHost*, const json_t*>(world, object);
+}
+
 // One row per object kind that has its class.
 const KindRow<MapObject, WorldHost*, const json_t*> objectKinds[] = {
-    {otherKinds, nullptr},
+    {OBJECT_DECOR,      create<MapObjectDecor>     },
+    {OBJECT_CHECKPOINT, create<MapObjectCheckpoint>},
+    {OBJECT_POINTS,     create<MapObjectPoints>    },
+    {OBJECT_ITEM,       create<MapObjectItem>      },
+    {OBJECT_ANTIGRAV,   create<MapObjectAntigrav>  },
+    {OBJECT_BUTTON,     create<MapObjectButton>    },
+    {OBJECT_MOVING,     create<MapObjectMoving>    },
+    {OBJECT_FRAGILE,    create<MapObjectFragile>   },
+    {OBJECT_BREAK,      create<MapObjectBreak>     },
+    {OBJECT_YOKU,       create<MapObjectYoku>      },
+    {OBJECT_GATE,       create<MapObjectGate>      },
+    {OBJECT_SOLID,      create<MapObjectSolid>     },
+    {OBJECT_GOAL,       create<MapObjectGoal>      },
+    {OBJECT_WATER,      create<MapObjectWater>     },
+    {OBJECT_WIND,       create<MapObjectWind>      },
+    {otherKinds,        nullptr                    },
 };
 
 } // namespace

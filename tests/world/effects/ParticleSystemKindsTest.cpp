@@ -25,8 +25,7 @@ protected:
     void SetUp() override
     {
         ORBISCA_REQUIRE_DISPLAY();
-        services.start(
-            test::only({test::SERVICE_LOG, test::SERVICE_SCREEN, test::SERVICE_FRAME_TIMER}).createLayers());
+        services.start(test::only({test::SERVICE_LOG, test::SERVICE_SCREEN, test::SERVICE_FRAME_TIMER}).createLayers());
         screen->clear();
         seedRandom(11);
     }

@@ -6,6 +6,7 @@
 #include "world/effects/EffectSheet.h"
 #include "world/effects/Impact.h"
 #include "world/effects/TracerLine.h"
+#include "world/effects/TracerSmoke.h"
 
 namespace zev {
 namespace {
@@ -52,13 +53,13 @@ TEST_F(ShotEffectsTest, ALineTrailFadesTowardItsTailAndShrinksOntoTheShotsLastPo
     EXPECT_TRUE(plain.update()) << "a trail of no kind lives while its shot does";
     plain.active = false;
     EXPECT_FALSE(plain.update());
-    EXPECT_EQ(typeid(Tracer), typeid(*std::unique_ptr<Tracer>(createTracer(TRACER_SMOKE, &shot))));
+    EXPECT_EQ(typeid(TracerSmoke), typeid(*std::unique_ptr<Tracer>(createTracer(TRACER_SMOKE, &shot))));
     EXPECT_EQ(typeid(TracerLine), typeid(*std::unique_ptr<Tracer>(createTracer(TRACER_LINE, &shot))));
 }
 
 TEST_F(ShotEffectsTest, AnImpactOfNoKindGoesAtOnce)
 {
-    std::unique_ptr<Impact> impact(createImpact(IMPACT_SPARK, sf::Color::Red, {1.f, 2.f}, {0.f, -1.f}));
+    std::unique_ptr<Impact> impact(createImpact(IMPACT_NONE, sf::Color::Red, {1.f, 2.f}, {0.f, -1.f}));
     EXPECT_EQ(sf::Vector2f(0.f, -1.f), impact->direction);
     EXPECT_FALSE(impact->update());
 }

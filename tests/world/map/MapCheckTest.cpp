@@ -125,8 +125,12 @@ std::vector<std::string> objectReadings(const json_t* root)
             {
                 const char* name = json_string_value(json_object_get(property, "name"));
                 if (name != nullptr && properties.count(name) == 0) {
-                    properties[name] = dump(json_get_property(object, name)) + " of type " +
-                        dump(json_object_get(property, "propertytype"));
+                    // Tiled's command line cannot load the project, so it drops the class of a class
+                    // property; the game finds a class by the property's name.
+                    const char* type = json_string_value(json_object_get(property, "type"));
+                    const bool isClass = type != nullptr && std::strcmp(type, "class") == 0;
+                    properties[name] = dump(json_get_property(object, name)) +
+                        (isClass ? "" : " of type " + dump(json_object_get(property, "propertytype")));
                 }
             }
             for (const auto& [name, value] : properties) {
@@ -413,6 +417,7 @@ protected:
         }
         test::copyGameData(test::shippedGameData);
         services.start(test::upTo(test::SERVICE_FRAME_TIMER).logLevel(LOG_INFO).loadDatabase().createLayers());
+        language->loadTokens();
         if (database->maps.empty()) {
             GTEST_SKIP() << "the game data ships no map";
         }

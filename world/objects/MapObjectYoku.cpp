@@ -1,0 +1,89 @@
+#include "world/objects/MapObjectYoku.h"
+
+#include "core/app/Log.h"
+#include "core/app/Screen.h"
+#include "core/content/DataSound.h"
+#include "core/media/AnimatedSprite.h"
+#include "world/characters/Character.h"
+#include "world/map/WorldHost.h"
+#include "world/objects/GameMeta.h"
+
+#include <cmath>
+
+namespace zev {
+
+MapObjectYoku::MapObjectYoku(WorldHost* world, const json_t* object)
+    : MapObject(world, object)
+    , sound(gameMetaSound("Yoku"))
+    , push(static_cast<Axis>(enumFromName(textProperty(object, "Push"), AxisNames)))
+    , duration(numberProperty(object, "Duration"))
+    , cooldown(numberProperty(object, "Cooldown"))
+    , offset(numberProperty(object, "Offset"))
+{
+    // A phase that is not positive never ends: the block keeps the one it has.
+    if (!(duration > 0.f && cooldown > 0.f)) {
+        logger->write(LOG_ERR, "Timed block ID#%d needs a positive Duration and Cooldown", id);
+    }
+    setSprite(nameOf(object));
+    sprite->animator.setRange(0, -1, false, 0.f);
+    sprite->layer = Screen::frontLayer;
+}
+
+void MapObjectYoku::applyPhase()
+{
+    phase.setPeriod(active ? duration : cooldown);
+    solid = active;
+}
+
+// A block present from the start shows its last frame, not its arrival.
+void MapObjectYoku::reset()
+{
+    active = offset < 0.f;
+    applyPhase();
+    phase.left = std::fabs(offset);
+    if (active) {
+        sprite->animator.frame = sprite->animator.last;
+    }
+}
+
+// It runs while the block is absent too. A change starts the new phase
+// afresh; what was left over is dropped.
+void MapObjectYoku::tick()
+{
+    if (phase.tick(false) == 0) {
+        return;
+    }
+    active = !active;
+    applyPhase();
+    if (active) {
+        if (world->player != nullptr) {
+            pushOut(world->player->physics);
+        }
+        sprite->animator.restart();
+        playSound(sound);
+    }
+}
+
+void MapObjectYoku::pushOut(PhysicsBody& pushed)
+{
+    if (!body.rect.intersects(pushed.rect)) {
+        return;
+    }
+    const sf::Vector2f half(pushed.rect.width / 2.f, pushed.rect.height / 2.f);
+    const sf::Vector2f a = rectTopLeft(body.rect) - pushed.position - half;
+    const sf::Vector2f b = rectBottomRight(body.rect) - pushed.position + half;
+    sf::Vector2f move(std::fabs(b.x) > std::fabs(a.x) ? a.x : b.x, std::fabs(b.y) > std::fabs(a.y) ? a.y : b.y);
+    if (push == AXIS_VERTICAL) {
+        move.x = 0.f;
+    } else if (push == AXIS_HORIZONTAL) {
+        move.y = 0.f;
+    } else if (std::fabs(move.y) > std::fabs(move.x)) {
+        move.y = 0.f;
+    } else {
+        move.x = 0.f;
+    }
+    pushed.position += move;
+    pushed.updateRect();
+}
+
+} // namespace zev
