@@ -5,6 +5,7 @@
 #include "interface/panels/PanelAchievements.h"
 #include "interface/panels/PanelCabinet.h"
 #include "interface/panels/PanelLeaderboards.h"
+#include "interface/panels/PanelLevels.h"
 #include "interface/states/StateMenu.h"
 
 namespace zev {
@@ -13,6 +14,13 @@ void menuOnTrainingPicked(void* /*owner*/, json_t* payload)
 {
     progress->startTraining(json_string_value(json_object_get(payload, "Map")));
     application->setState(STATE_GAME);
+}
+
+void menuOpenTraining(void* owner, json_t* /*payload*/)
+{
+    StateMenu* state = static_cast<StateMenu*>(owner);
+    state->levels->open(MODE_TRAINING);
+    state->showPage(PAGE_LEVELS);
 }
 
 // The main menu offers the games with a high score.

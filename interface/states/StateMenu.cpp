@@ -10,6 +10,7 @@
 #include "core/progress/Progress.h"
 #include "core/progress/Records.h"
 #include "core/util/JsonTree.h"
+#include "interface/menu/GameCallbacks.h"
 #include "interface/menu/MainMenuCallbacks.h"
 #include "interface/menu/Menu.h"
 #include "interface/menu/MenuItemAction.h"
@@ -18,6 +19,7 @@
 #include "interface/panels/PanelAchievements.h"
 #include "interface/panels/PanelCabinet.h"
 #include "interface/panels/PanelLeaderboards.h"
+#include "interface/panels/PanelLevels.h"
 #include "interface/states/StateHelpers.h"
 
 namespace zev {
@@ -52,6 +54,7 @@ const StartRow startRows[] = {
 StateMenu::StateMenu()
     : menu(new Menu(this, nullptr, &style->menu))
     , logo(nullptr)
+    , levels(new PanelLevels(this, menuOnTrainingPicked))
     , achievements(new PanelAchievements())
     , leaderboards(new PanelLeaderboards())
     , cabinet(new PanelCabinet())
@@ -73,6 +76,7 @@ StateMenu::StateMenu()
 StateMenu::~StateMenu()
 {
     delete menu;
+    delete levels;
     delete cabinet;
     delete achievements;
     delete leaderboards;
@@ -100,8 +104,8 @@ void StateMenu::buildMenu()
     addStartRows();
     buildOptionsMenu(menu, rootFolder);
     addRecordsRows();
-    menu->addItem(rootFolder, new MenuItemAction(menu, "UI.Menu.Main.Credits", nullptr, json_string("credits")));
-    menu->addItem(rootFolder, new MenuItemAction(menu, "UI.Menu.Misc.Exit", nullptr, json_string("end")));
+    menu->addItem(rootFolder, new MenuItemAction(menu, "UI.Menu.Main.Credits", menuSetState, json_string("credits")));
+    menu->addItem(rootFolder, new MenuItemAction(menu, "UI.Menu.Misc.Exit", menuSetState, json_string("end")));
     // No back row named: Exit, the root's last row, is what Menu does there.
     menu->finalize(nullptr);
 }
@@ -116,11 +120,11 @@ void StateMenu::addPlayRows(bool saved, bool finished)
     menu->addItem(rootFolder, new MenuItemFolder(menu, playFolder));
     if (saved) {
         menu->addItem(playFolder,
-                      new MenuItemAction(menu, "UI.Menu.Play.Continue", nullptr, json_pack("{s:b}", "New", 0)));
+                      new MenuItemAction(menu, "UI.Menu.Play.Continue", menuStartGame, json_pack("{s:b}", "New", 0)));
     }
     menu->addItem(playFolder, new MenuItemFolder(menu, startFolder));
     if (finished) {
-        menu->addItem(playFolder, new MenuItemAction(menu, "UI.Menu.Play.Training", nullptr, nullptr));
+        menu->addItem(playFolder, new MenuItemAction(menu, "UI.Menu.Play.Training", menuOpenTraining, nullptr));
         menu->addItem(playFolder, new MenuItemAction(menu, "UI.Menu.Play.Arcade", menuOpenArcade, nullptr));
     }
 }
@@ -129,7 +133,7 @@ void StateMenu::addStartRows()
 {
     for (const StartRow& row : startRows) {
         json_t* payload = json_pack("{s:b, s:s}", "New", 1, "Difficulty", row.difficulty);
-        menu->addItem(startFolder, new MenuItemAction(menu, row.token, nullptr, payload));
+        menu->addItem(startFolder, new MenuItemAction(menu, row.token, menuStartGame, payload));
     }
 }
 
@@ -165,6 +169,9 @@ void StateMenu::handleEvent(sf::Event event)
     case PAGE_MAIN:
         menu->handleEvent(event);
         break;
+    case PAGE_LEVELS:
+        levels->handleEvent(event);
+        break;
     case PAGE_ACHIEVEMENTS:
         achievements->handleEvent(event);
         break;
@@ -179,6 +186,7 @@ void StateMenu::handleEvent(sf::Event event)
 void StateMenu::onLanguageChanged()
 {
     menu->retranslate();
+    levels->updateTexts();
     achievements->updateTexts();
     leaderboards->updateTexts();
 }
@@ -187,6 +195,7 @@ void StateMenu::onLanguageChanged()
 void StateMenu::onThemeChanged()
 {
     menu->setStyle(&style->menu);
+    levels->applyStyle();
     achievements->applyStyle();
     leaderboards->applyStyle();
 }
@@ -197,6 +206,11 @@ void StateMenu::updatePage()
     case PAGE_MAIN:
         menu->update();
         menu->lateUpdate();
+        break;
+    case PAGE_LEVELS:
+        // The preview and statistics follow the highlighted map.
+        levels->update();
+        levels->showLevel();
         break;
     case PAGE_CABINET:
         cabinet->update();
@@ -228,6 +242,9 @@ void StateMenu::drawPage()
     case PAGE_MAIN:
         menu->draw();
         break;
+    case PAGE_LEVELS:
+        levels->draw();
+        break;
     case PAGE_CABINET:
         cabinet->draw();
         break;
@@ -252,6 +269,8 @@ void StateMenu::checkPageClosed()
 bool StateMenu::isPageOpen() const
 {
     switch (page) {
+    case PAGE_LEVELS:
+        return levels->isOpen();
     case PAGE_CABINET:
         return cabinet->isOpen();
     case PAGE_ACHIEVEMENTS:

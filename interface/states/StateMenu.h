@@ -8,6 +8,7 @@ class Menu;
 class PanelAchievements;
 class PanelCabinet;
 class PanelLeaderboards;
+class PanelLevels;
 class Picture;
 
 // The pages of the main menu state: the menu and the panels it opens.
@@ -32,6 +33,8 @@ public:
     Menu* menu;
     // Borrowed from the sprite record; null when the record is missing.
     Picture* logo;
+    // The level select, for training.
+    PanelLevels* levels;
     PanelAchievements* achievements;
     PanelLeaderboards* leaderboards;
     PanelCabinet* cabinet;

@@ -3,41 +3,42 @@
 #include "interface/menu/Menu.h"
 #include "interface/menu/MenuItem.h"
 #include "interface/menu/MenuItemFolder.h"
-#include "interface/states/StateCredits.h"
-#include "interface/states/StateEnd.h"
 #include "interface/states/StateMenu.h"
-#include "interface/states/StateStart.h"
-#include "support/GameRig.h"
+#include "support/Events.h"
+#include "support/GameFixture.h"
 
 #include <string>
 #include <vector>
 
 namespace zev::test {
 
-// The states the main menu leads to.
-inline const StateRow mainMenuStates[] = {
-    {STATE_START,              createKind<StateStart,   StateBase>},
-    {STATE_MENU,                        createKind<StateMenu,                                      StateBase>},
-    {STATE_CREDITS,              createKind<StateCredits,StateBase>},
-    {STATE_END,createKind<StateEnd,  StateBase>},
-    {otherKinds,                nullptr                                },
-};
-
 using Tokens = std::vector<std::string>;
 
-// The running game in its main menu, and the menu's rows found by token.
-class MainMenuRig : public GameRig {
+// The running game in its main menu, and the menu's rows found by token. A
+// test that lays out files of its own stops the game first; startMenu
+// starts it again over them.
+class MainMenuRig : public GameFixture {
 protected:
-    // The menu state over the files laid out so far; false when the window
-    // did not get the focus.
+    // The menu state, its first poll past; false when the window did not get the focus.
     bool startMenu()
     {
-        if (!start(mainMenuStates)) {
+        if (application == nullptr) {
+            start();
+        }
+        if (IsSkipped()) {
             return false;
         }
         enter(STATE_MENU);
+        frame();
         state = current<StateMenu>();
         return state != nullptr;
+    }
+
+    // Holds actions through the current bindings for one frame, then lets go.
+    void press(HeldActions held)
+    {
+        frame(held);
+        frame();
     }
 
     static Tokens tokens(const MenuItemFolder* folder)
@@ -49,10 +50,10 @@ protected:
         return names;
     }
 
-    // The first row of the token, wherever it stands.
-    MenuItem* row(const char* name) const
+    // The first row of the token in a menu, wherever it stands.
+    static MenuItem* rowOf(const Menu* menu, const char* name)
     {
-        for (MenuItem* item : state->menu->rows) {
+        for (MenuItem* item : menu->rows) {
             if (item->hasName(name)) {
                 return item;
             }
@@ -60,13 +61,16 @@ protected:
         return nullptr;
     }
 
-    MenuItemFolder* folder(const char* name) const { return dynamic_cast<MenuItemFolder*>(row(name)); }
-
     // Highlights a row of a folder as the player would have, without the walk there.
-    void highlight(const char* folderName, const char* rowName) const
+    static void highlightIn(Menu* menu, const char* folderName, const char* rowName)
     {
-        state->menu->enterFolder(folder(folderName), row(rowName));
+        menu->enterFolder(dynamic_cast<MenuItemFolder*>(rowOf(menu, folderName)), rowOf(menu, rowName));
     }
+
+    // The same in the main menu.
+    MenuItem* row(const char* name) const { return rowOf(state->menu, name); }
+    MenuItemFolder* folder(const char* name) const { return dynamic_cast<MenuItemFolder*>(row(name)); }
+    void highlight(const char* folderName, const char* rowName) const { highlightIn(state->menu, folderName, rowName); }
 
     // A left click on the middle of a row of the folder shown.
     sf::Event clickRow(int index) const

@@ -4,14 +4,17 @@
 
 #include "arcade/Arcade.h"
 #include "core/app/Style.h"
+#include "core/content/DataMap.h"
 #include "core/progress/ArcadeIds.h"
 #include "core/progress/Progress.h"
 #include "core/progress/Records.h"
 #include "core/text/MenuStyle.h"
 #include "core/text/TextDrawing.h"
+#include "core/util/JsonTree.h"
 #include "interface/panels/PanelAchievements.h"
 #include "interface/panels/PanelCabinet.h"
 #include "interface/panels/PanelLeaderboards.h"
+#include "interface/panels/PanelLevels.h"
 #include "support/DisplayKeeper.h"
 #include "support/InterfaceFixture.h"
 #include "support/MainMenuRig.h"
@@ -20,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -68,7 +72,7 @@ TEST_F(StateMenuTest, WhatIsSavedAndAchievedDecidesThePlayRows)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.saved ? "saved" : "nothing saved") + ", " +
                      (c.finished ? "finished" : "not finished"));
-        quit();
+        stop();
         std::remove("checksum.json");
         std::remove("save.json");
         std::remove("records.json");
@@ -134,10 +138,8 @@ TEST_F(StateMenuTest, EachRecordsPageTakesTheEventsAndGivesBackTheMenuAsItWas)
         EXPECT_EQ(menu->selected, selected);
         EXPECT_EQ(state->page, c.page);
 
-        input.holdActions(test::holdMenu, *controls);
-        frame();
+        frame(test::holdMenu);
         EXPECT_EQ(state->page, PAGE_MAIN) << "back in the frame the page closed";
-        input.releaseAll();
         frame();
         EXPECT_EQ(menu->current, folder("UI.Menu.Main.Records")) << "the folder is kept";
         EXPECT_EQ(menu->selected, selected);
@@ -147,6 +149,7 @@ TEST_F(StateMenuTest, EachRecordsPageTakesTheEventsAndGivesBackTheMenuAsItWas)
 
 TEST_F(StateMenuTest, TheArcadeRowHostsTheCabinetUntilItsGameQuits)
 {
+    stop();
     test::writeGuardedFile("records.json", R"({"Achievement": {"Easy": true}, "Highscore": {"Snake": 12}})");
     if (!startMenu()) {
         GTEST_SKIP() << "the window did not get the focus";
@@ -179,6 +182,7 @@ TEST_F(StateMenuTest, TheArcadeRowHostsTheCabinetUntilItsGameQuits)
 
 TEST_F(StateMenuTest, TheLogoAndTheMenuBoxStandWhereTheyShould)
 {
+    stop();
     test::addFlatTheme();
     test::writeFile("settings.json", R"({"Window": {"FrameRate": 0}, "Game": {"Theme": "Flat"}})");
     const sf::Color logoColour(250, 0, 250, 255);
@@ -224,6 +228,7 @@ TEST_F(StateMenuTest, TheLogoAndTheMenuBoxStandWhereTheyShould)
 
 TEST_F(StateMenuTest, WithoutALogoOrAThemeTheMenuRunsAndDrawsNoText)
 {
+    stop();
     test::writeFile("data/base/json/sprite/ui.json", R"({"Icon": "gfx/ui/icon.png", "Cabinet": "gfx/ui/cabinet.png"})");
     std::remove("data/base/json/theme/midnight.json");
     std::remove("data/base/json/theme/sunrise.json");
@@ -265,4 +270,105 @@ TEST_F(StateMenuTest, TheMenuIsBuiltAnewAtEachEntry)
     EXPECT_EQ(tokens(state->menu->root)[0], "UI.Menu.Play.Name");
     EXPECT_EQ(tokens(folder("UI.Menu.Play.Name")),
               (Tokens{"UI.Menu.Play.Start", "UI.Menu.Play.Training", "UI.Menu.Play.Arcade", "UI.Menu.Misc.Back"}));
+}
+
+TEST_F(StateMenuTest, MenuAtTheRootEndsTheGameAndCreditsOpensTheCredits)
+{
+    if (!startMenu()) {
+        GTEST_SKIP() << "the window did not get the focus";
+    }
+    highlight("UI.Menu.Main.Name", "UI.Menu.Main.Credits");
+    press(test::holdJump);
+    EXPECT_EQ(application->getCurrentState(), STATE_CREDITS);
+    enter(STATE_MENU);
+    frame();
+    state = current<StateMenu>();
+    ASSERT_NE(state, nullptr);
+    highlight("UI.Menu.Main.Name", "UI.Menu.Options.Name");
+    press(test::holdMenu);
+    EXPECT_EQ(application->getCurrentState(), STATE_END) << "Menu at the root is Exit, whatever is highlighted";
+    EXPECT_FALSE(application->isOpen());
+}
+
+TEST_F(StateMenuTest, ContinueLoadsTheSaveAndAStartRowBeginsAfresh)
+{
+    stop();
+    test::writeGuardedFile("save.json", R"({"Default": false, "Current": {"Map": "Demo", "Mode": "dream"},
+        "Difficulty": "hard", "Flags": {"HasMoney": true}, "Stats": {"Deaths": 5}})");
+    if (!startMenu()) {
+        GTEST_SKIP() << "the window did not get the focus";
+    }
+    // A member of save.json as JSON text; empty when missing.
+    const auto savedFile = [](const char* path) {
+        json_t* file = json_load_file("save.json", 0, nullptr);
+        char* dumped = json_dumps(json_object_get_branch(file, path), JSON_ENCODE_ANY);
+        const std::string text = dumped != nullptr ? dumped : "";
+        std::free(dumped);
+        json_decref(file);
+        return text;
+    };
+    highlight("UI.Menu.Play.Name", "UI.Menu.Play.Continue");
+    frame(test::holdJump);
+    EXPECT_EQ(progress->difficulty, DIFFICULTY_HARD);
+    EXPECT_EQ(progress->deaths, 5);
+    EXPECT_EQ(savedFile("Difficulty"), "\"hard\"") << "the saved game goes on";
+    EXPECT_EQ(savedFile("Flags.HasMoney"), "true");
+    EXPECT_EQ(savedFile("Stats.Deaths"), "5");
+    frame();
+    EXPECT_EQ(application->getCurrentState(), STATE_GAME);
+
+    enter(STATE_MENU);
+    frame();
+    state = current<StateMenu>();
+    ASSERT_NE(state, nullptr);
+    highlight("UI.Menu.Play.Start", "UI.Menu.Play.Normal");
+    frame(test::holdJump);
+    EXPECT_EQ(progress->difficulty, DIFFICULTY_NORMAL);
+    EXPECT_STREQ(progress->map->name, "Demo") << "the campaign's start";
+    EXPECT_EQ(progress->deaths, 0);
+    EXPECT_EQ(savedFile("Difficulty"), "\"normal\"") << "the old save is gone, unasked";
+    EXPECT_EQ(savedFile("Flags.HasMoney"), "");
+    EXPECT_EQ(savedFile("Stats.Deaths"), "0");
+    frame();
+    EXPECT_EQ(application->getCurrentState(), STATE_GAME);
+}
+
+TEST_F(StateMenuTest, TrainingPicksAMapOnAPrivateSaveAndLeavesSaveJsonAlone)
+{
+    stop();
+    test::writeGuardedFile("save.json", savedGame);
+    test::writeGuardedFile("records.json", finishedCampaign);
+    if (!startMenu()) {
+        GTEST_SKIP() << "the window did not get the focus";
+    }
+    const std::string saved = test::readFile("save.json");
+    highlight("UI.Menu.Play.Name", "UI.Menu.Play.Training");
+    const int trainingRow = state->menu->selected;
+    press(test::holdJump);
+    ASSERT_EQ(state->page, PAGE_LEVELS);
+    ASSERT_TRUE(state->levels->isOpen());
+    EXPECT_EQ(state->levels->mode, MODE_TRAINING);
+    ASSERT_NE(state->levels->highlighted, nullptr) << "the first map shown at once";
+    EXPECT_STREQ(state->levels->highlighted->name, "Demo");
+
+    // The page takes the controls and the events; Menu gives the menu back as it was.
+    press(test::holdDown);
+    ASSERT_NE(state->levels->highlighted, nullptr);
+    EXPECT_STREQ(state->levels->highlighted->name, "Final");
+    EXPECT_EQ(state->menu->selected, trainingRow);
+    frame(test::holdMenu);
+    EXPECT_EQ(state->page, PAGE_MAIN);
+    EXPECT_EQ(state->menu->current, folder("UI.Menu.Play.Name"));
+    EXPECT_EQ(state->menu->selected, trainingRow);
+    frame();
+
+    press(test::holdJump);
+    ASSERT_EQ(state->page, PAGE_LEVELS);
+    frame(test::holdJump);
+    EXPECT_EQ(progress->mode, MODE_TRAINING);
+    EXPECT_STREQ(progress->map->name, "Demo");
+    EXPECT_EQ(progress->difficulty, DIFFICULTY_EASY) << "whatever the save's difficulty";
+    frames(120);
+    EXPECT_EQ(application->getCurrentState(), STATE_GAME);
+    EXPECT_EQ(test::readFile("save.json"), saved);
 }
