@@ -1,0 +1,76 @@
+// Campaigns played from the main menu to the finish page by their committed
+// routes, each route replayed in the real game state and world process.
+#include "core/util/JsonTree.h"
+#include "interface/states/StateFinish.h"
+#include "interface/states/StateGame.h"
+#include "support/ReplayRig.h"
+
+#include <gtest/gtest.h>
+#include <jansson.h>
+
+#include <chrono>
+#include <iostream>
+#include <string>
+#include <vector>
+
+using namespace zev;
+using namespace zev::test;
+
+namespace {
+
+class ReplayTest : public ReplayRig {
+protected:
+    // Plays every step from a new game on normal; false after a failure.
+    bool playCampaign(const std::string& folder)
+    {
+        std::vector<ReplayStep> steps;
+        if (!loadSteps(folder, steps) || !startNewGame("UI.Menu.Play.Normal")) {
+            return false;
+        }
+        const auto began = std::chrono::steady_clock::now();
+        for (const ReplayStep& step : steps) {
+            if (!toNextWorld() || !playStep(step)) {
+                return false;
+            }
+        }
+        if (!toNextWorld()) {
+            return false;
+        }
+        frame();
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;
+        std::cout << steps.size() << " routes, " << stepper->frames() << " frames in " << took.count() << " s\n";
+        return true;
+    }
+
+    static double number(json_t* root, const char* path)
+    {
+        return json_number_value(json_object_get_branch(root, path));
+    }
+
+    static bool flag(json_t* root, const char* path) { return json_is_true(json_object_get_branch(root, path)); }
+
+    void expectCleanLog()
+    {
+        EXPECT_EQ(countLines("WARN", "Steam is not running"), 1);
+        EXPECT_EQ(problemLines(), 1) << "only the store's not-running line\n" << readFile("log.txt");
+    }
+};
+
+TEST_F(ReplayTest, TheFlowsCampaignFromTheMenuToTheFinishPage)
+{
+    ASSERT_TRUE(playCampaign(ORBISCA_TEST_DIR "/replay/demo"));
+    ASSERT_NE(current<StateFinish>(), nullptr) << where();
+
+    EXPECT_EQ(readFile("save.json"), "{}") << "a finished campaign leaves no save game";
+    json_t* records = json_load_file("records.json", 0, nullptr);
+    ASSERT_NE(records, nullptr);
+    EXPECT_TRUE(flag(records, "Achievement.Easy"));
+    EXPECT_TRUE(flag(records, "Achievement.Normal"));
+    EXPECT_FALSE(flag(records, "Achievement.Hard"));
+    EXPECT_GT(number(records, "Time.Normal"), 0.0);
+    EXPECT_EQ(number(records, "Time.Easy"), number(records, "Time.Normal"));
+    json_decref(records);
+    expectCleanLog();
+}
+
+} // namespace
