@@ -1,5 +1,7 @@
 // Campaigns played from the main menu to the finish page by their committed
 // routes, each route replayed in the real game state and world process.
+#include "core/content/DataMap.h"
+#include "core/content/Database.h"
 #include "core/util/JsonTree.h"
 #include "interface/states/StateFinish.h"
 #include "interface/states/StateGame.h"
@@ -18,13 +20,26 @@ using namespace zev::test;
 
 namespace {
 
+// The achievements a whole campaign on normal unlocks: every timed map's,
+// the hub's three errands, the collections and the two difficulties.
+const char* const campaignAchievements[] = {
+    "LaunchPad", "Cave",   "Forest",       "Lab",          "Factory",    "Plumber",     "MilitaryBase",
+    "Temple",    "Duck",   "Island",       "Robot",        "Mattress",   "TimeMachine", "Donation",
+    "Easy",      "Normal", "CollectGames", "CollectFresh", "CollectAll",
+};
+
 class ReplayTest : public ReplayRig {
 protected:
     // Plays every step from a new game on normal; false after a failure.
     bool playCampaign(const std::string& folder)
     {
         std::vector<ReplayStep> steps;
-        if (!loadSteps(folder, steps) || !startNewGame("UI.Menu.Play.Normal")) {
+        return loadSteps(folder, steps) && playCampaign(steps);
+    }
+
+    bool playCampaign(const std::vector<ReplayStep>& steps)
+    {
+        if (!startNewGame("UI.Menu.Play.Normal")) {
             return false;
         }
         const auto began = std::chrono::steady_clock::now();
@@ -40,6 +55,12 @@ protected:
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;
         std::cout << steps.size() << " routes, " << stepper->frames() << " frames in " << took.count() << " s\n";
         return true;
+    }
+
+    static bool isFinalMap(const std::string& name)
+    {
+        const DataMap* map = database->getMap(name.c_str());
+        return map != nullptr && map->final;
     }
 
     static double number(json_t* root, const char* path)
@@ -71,6 +92,34 @@ TEST_F(ReplayTest, TheFlowsCampaignFromTheMenuToTheFinishPage)
     EXPECT_EQ(number(records, "Time.Easy"), number(records, "Time.Normal"));
     json_decref(records);
     expectCleanLog();
+}
+
+// The shipped campaign, as far as its maps have routes: each route must
+// replay; once the final map has one, the game must reach the finish page
+// with every achievement of the campaign in the records.
+TEST_F(ReplayTest, TheShippedCampaignByItsRoutes)
+{
+    std::vector<ReplayStep> steps;
+    ASSERT_TRUE(loadSteps(ORBISCA_TEST_DIR "/replay/campaign", steps));
+    if (steps.empty()) {
+        GTEST_SKIP() << "no map of the campaign has a route yet";
+    }
+    ASSERT_TRUE(playCampaign(steps));
+    expectCleanLog();
+    if (!isFinalMap(steps.back().map)) {
+        std::cout << "the routes end before the final map, " << where() << "\n";
+        return;
+    }
+    ASSERT_NE(current<StateFinish>(), nullptr) << where();
+    EXPECT_EQ(readFile("save.json"), "{}");
+    json_t* records = json_load_file("records.json", 0, nullptr);
+    ASSERT_NE(records, nullptr);
+    for (const char* name : campaignAchievements) {
+        EXPECT_TRUE(flag(records, (std::string("Achievement.") + name).c_str())) << name;
+    }
+    EXPECT_GT(number(records, "Time.Normal"), 0.0);
+    EXPECT_EQ(number(records, "Time.Easy"), number(records, "Time.Normal"));
+    json_decref(records);
 }
 
 } // namespace
