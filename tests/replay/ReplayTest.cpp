@@ -5,6 +5,7 @@
 #include "core/util/JsonTree.h"
 #include "interface/states/StateFinish.h"
 #include "interface/states/StateGame.h"
+#include "interface/states/StateMenu.h"
 #include "support/ReplayRig.h"
 
 #include <gtest/gtest.h>
@@ -77,7 +78,7 @@ protected:
     }
 };
 
-TEST_F(ReplayTest, TheFlowsCampaignFromTheMenuToTheFinishPage)
+TEST_F(ReplayTest, TheFlowsCampaignToTheFinishPageThenAMapInTrainingAndOnHard)
 {
     ASSERT_TRUE(playCampaign(ORBISCA_TEST_DIR "/replay/demo"));
     ASSERT_NE(current<StateFinish>(), nullptr) << where();
@@ -91,6 +92,29 @@ TEST_F(ReplayTest, TheFlowsCampaignFromTheMenuToTheFinishPage)
     EXPECT_GT(number(records, "Time.Normal"), 0.0);
     EXPECT_EQ(number(records, "Time.Easy"), number(records, "Time.Normal"));
     json_decref(records);
+    expectCleanLog();
+
+    // Then the first map again in training, which keeps no save game...
+    std::vector<ReplayStep> steps;
+    ASSERT_TRUE(loadSteps(ORBISCA_TEST_DIR "/replay/demo", steps));
+    ASSERT_TRUE(startTraining(steps[0].map));
+    ASSERT_TRUE(playStep(steps[0]));
+    ASSERT_TRUE(toNextWorld());
+    frame();
+    EXPECT_NE(current<StateMenu>(), nullptr) << "training ends in the main menu";
+    EXPECT_EQ(readFile("save.json"), "{}");
+
+    // ...and a new game on hard, by the same route.
+    ASSERT_TRUE(startNewGame("UI.Menu.Play.Hard"));
+    ASSERT_TRUE(toNextWorld());
+    ASSERT_TRUE(playStep(steps[0]));
+    ASSERT_TRUE(toNextWorld());
+    json_t* save = json_load_file("save.json", 0, nullptr);
+    ASSERT_NE(save, nullptr);
+    EXPECT_STREQ(json_string_value(json_object_get(save, "Difficulty")), "hard");
+    EXPECT_TRUE(flag(save, ("Map." + steps[0].map + ".Finished").c_str()));
+    EXPECT_STREQ(json_string_value(json_object_get_branch(save, "Current.Map")), steps[1].map.c_str());
+    json_decref(save);
     expectCleanLog();
 }
 

@@ -8,7 +8,10 @@
 #include "interface/menu/Menu.h"
 #include "interface/menu/MenuItem.h"
 #include "interface/menu/MenuItemFolder.h"
+#include "interface/panels/PanelLevels.h"
 #include "interface/processes/ProcessCutscene.h"
+#include "interface/states/StateCredits.h"
+#include "interface/states/StateFinish.h"
 #include "interface/states/StateGame.h"
 #include "interface/states/StateMenu.h"
 #include "interface/states/StateStart.h"
@@ -22,6 +25,13 @@
 namespace zev::test {
 
 int ReplayRig::worldStarts = 0;
+
+namespace {
+
+const char* const playFolder = "UI.Menu.Play.Name";
+const char* const startFolder = "UI.Menu.Play.Start";
+
+} // namespace
 
 void ReplayRig::seedWorld()
 {
@@ -99,7 +109,8 @@ void ReplayRig::pressJumpKey()
 bool ReplayRig::toMainMenu()
 {
     for (int i = 0; i < patience && current<StateMenu>() == nullptr; ++i) {
-        if (current<StateStart>() != nullptr) {
+        if (current<StateStart>() != nullptr || current<StateFinish>() != nullptr ||
+            current<StateCredits>() != nullptr) {
             pressJumpKey();
         } else {
             frame();
@@ -117,7 +128,21 @@ bool ReplayRig::pick(const char* token)
         ADD_FAILURE() << "no main menu to pick " << token << " in";
         return false;
     }
-    const Menu* menu = state->menu;
+    return pickIn(state->menu, token);
+}
+
+bool ReplayRig::hasRow(const Menu* menu, const char* token)
+{
+    for (const MenuItem* row : menu->current->children) {
+        if (row->hasName(token)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ReplayRig::pickIn(const Menu* menu, const char* token)
+{
     const size_t rows = menu->current->children.size();
     for (size_t i = 0; i <= rows; ++i) {
         const MenuItem* row = menu->current->children[static_cast<size_t>(menu->selected)];
@@ -139,7 +164,28 @@ bool ReplayRig::startNewGame(const char* token)
         ADD_FAILURE() << "the title never gave way to the menu";
         return false;
     }
-    return pick("UI.Menu.Play.Start") && pick(token) && current<StateGame>() != nullptr;
+    const StateMenu* state = current<StateMenu>();
+    // Once a game is saved or a campaign finished, the start rows are a folder of Play.
+    if (!hasRow(state->menu, startFolder) && !pick(playFolder)) {
+        return false;
+    }
+    return pick(startFolder) && pick(token) && current<StateGame>() != nullptr;
+}
+
+bool ReplayRig::startTraining(const std::string& mapName)
+{
+    if (!toMainMenu() || !pick(playFolder) || !pick("UI.Menu.Play.Training")) {
+        return false;
+    }
+    const StateMenu* state = current<StateMenu>();
+    const std::string token = "Game.Map." + mapName + ".Name";
+    if (state == nullptr || state->page != PAGE_LEVELS || !pickIn(state->levels->menu, token.c_str())) {
+        ADD_FAILURE() << "no training on " << mapName;
+        return false;
+    }
+    // The menu state asks for the game, which starts in the next frame.
+    frame();
+    return world() != nullptr;
 }
 
 bool ReplayRig::toNextWorld()

@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+namespace zev {
+class Menu;
+}
+
 namespace zev::test {
 
 // One stay in a map of a campaign's replay: the map it must be, and its route.
@@ -35,12 +39,19 @@ protected:
     // a list or a route cannot be read.
     static bool loadSteps(const std::string& folder, std::vector<ReplayStep>& steps);
 
-    // From the title pictures to the main menu, each passed by the key of Jump.
+    // From the title pictures, or the finish page and the credits, to the
+    // main menu, each passed by the key of Jump.
     bool toMainMenu();
-    // Down until the menu highlights the row `token` in its folder, then Jump.
+    // Down until the main menu highlights the row `token` in its folder, then Jump.
     bool pick(const char* token);
+    // The same in any menu, such as a level select's.
+    bool pickIn(const Menu* menu, const char* token);
+    static bool hasRow(const Menu* menu, const char* token);
     // The title, then the menu's new game at the difficulty of `token`.
     bool startNewGame(const char* token);
+    // From the finish page or the title to the training on a map, which
+    // needs a campaign finished once.
+    bool startTraining(const std::string& mapName);
     // Skips cut-scenes by the key of Jump until a world plays, or the game
     // state has ended; false when neither came.
     bool toNextWorld();
