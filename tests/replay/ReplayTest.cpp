@@ -29,6 +29,10 @@ const char* const campaignAchievements[] = {
     "Easy",      "Normal", "CollectGames", "CollectFresh", "CollectAll",
 };
 
+// The fixture of game data that holds the flow's campaign; none while the
+// shipped data still is that campaign.
+const char* const flowCampaign = "";
+
 class ReplayTest : public ReplayRig {
 protected:
     // Plays every step from a new game on normal; false after a failure.
@@ -78,7 +82,13 @@ protected:
     }
 };
 
-TEST_F(ReplayTest, TheFlowsCampaignToTheFinishPageThenAMapInTrainingAndOnHard)
+// The flow's two maps, laid over the shipped data as a campaign of their own.
+class FlowReplayTest : public ReplayTest {
+protected:
+    FlowReplayTest() { overlay = flowCampaign; }
+};
+
+TEST_F(FlowReplayTest, ToTheFinishPageThenAMapInTrainingAndOnHard)
 {
     ASSERT_TRUE(playCampaign(ORBISCA_TEST_DIR "/replay/demo"));
     ASSERT_NE(current<StateFinish>(), nullptr) << where();
