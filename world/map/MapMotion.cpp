@@ -5,6 +5,7 @@
 #include "core/util/Geometry.h"
 #include "core/util/Utility.h"
 #include "world/ai/AI.h"
+#include "world/bosses/Boss.h"
 #include "world/characters/Character.h"
 #include "world/map/Map.h"
 #include "world/physics/Intersection.h"
@@ -134,9 +135,23 @@ void Map::stepProjectile(Projectile* shot)
 }
 
 // Only the player team dies by contact.
+bool Map::touchesBoss(const sf::FloatRect& rect) const
+{
+    for (size_t i = 0; i < bosses.size(); ++i) {
+        if (bosses[i]->touches(rect)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void Map::resolveContacts(Character* character)
 {
     if (character->team == Character::enemyTeam || !character->alive) {
+        return;
+    }
+    if (touchesBoss(character->physics.rect)) {
+        character->die();
         return;
     }
     for (size_t i = 0; i < characters.size(); ++i) {
