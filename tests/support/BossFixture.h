@@ -33,6 +33,7 @@ struct SheetSeen {
     sf::Vector2f position;
     sf::Color colour;
     const Sheet* sheet;
+    const Effect* effect;
 };
 
 // The shipped game data with the maps and records of tests/fixtures/bosses
@@ -135,7 +136,7 @@ protected:
     // in each; frames are counted from 1 in each call.
     void watch(int frames, const std::function<void(int)>& each = nullptr)
     {
-        std::vector<Effect*> before = host.map->effects;
+        std::vector<SheetSeen> before = sheetsNow(0);
         size_t shots = host.map->projectiles.size();
         play(frames, [&](int n) {
             // A boulder's shots are deleted: only growth counts.
@@ -148,19 +149,33 @@ protected:
                 shotsSeen.push_back({n, shot->physics.position, v, std::atan2(v.y, v.x) * 57.29578f});
             }
             shots = host.map->projectiles.size();
-            for (Effect* effect : host.map->effects) {
-                if (std::find(before.begin(), before.end(), effect) != before.end()) {
-                    continue;
-                }
-                if (const EffectSheet* sheet = dynamic_cast<const EffectSheet*>(effect)) {
-                    sheetsSeen.push_back({n, sheet->position, sheet->sprite->colour, sheet->sprite->sheet});
+            const std::vector<SheetSeen> now = sheetsNow(n);
+            for (const SheetSeen& seen : now) {
+                if (std::find_if(before.begin(), before.end(), [&](const SheetSeen& old) {
+                        return old.effect == seen.effect && old.sheet == seen.sheet && old.position == seen.position;
+                    }) == before.end()) {
+                    sheetsSeen.push_back(seen);
                 }
             }
-            before = host.map->effects;
+            before = now;
             if (each) {
                 each(n);
             }
         });
+    }
+
+    // The sheet effects of the map now. An effect deleted in a frame may
+    // leave its address to one made later in it, so an effect is known by
+    // its address, sheet and place together.
+    std::vector<SheetSeen> sheetsNow(int n) const
+    {
+        std::vector<SheetSeen> sheets;
+        for (const Effect* effect : host.map->effects) {
+            if (const EffectSheet* sheet = dynamic_cast<const EffectSheet*>(effect)) {
+                sheets.push_back({n, sheet->position, sheet->sprite->colour, sheet->sprite->sheet, effect});
+            }
+        }
+        return sheets;
     }
 
     // The warnings among the sheets seen (the boss's warning sheet).
