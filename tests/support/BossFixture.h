@@ -132,6 +132,25 @@ protected:
         }
     }
 
+    // Frames until the main boss is in the state.
+    void untilState(int state, int limit = 900)
+    {
+        for (int n = 0; n < limit && mainBoss()->state != state; ++n) {
+            play(1);
+        }
+        ASSERT_EQ(state, mainBoss()->state);
+    }
+
+    template <typename Kind>
+    int countEffects() const
+    {
+        int n = 0;
+        for (Effect* effect : host.map->effects) {
+            n += dynamic_cast<Kind*>(effect) != nullptr ? 1 : 0;
+        }
+        return n;
+    }
+
     // Frames of play that record the shots made and the sheet effects shown
     // in each; frames are counted from 1 in each call.
     void watch(int frames, const std::function<void(int)>& each = nullptr)

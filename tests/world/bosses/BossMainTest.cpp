@@ -130,24 +130,6 @@ protected:
 
     sf::Vector2f target() const { return player->physics.position; }
 
-    template <typename Kind>
-    int countEffects() const
-    {
-        int n = 0;
-        for (Effect* effect : host.map->effects) {
-            n += dynamic_cast<Kind*>(effect) != nullptr ? 1 : 0;
-        }
-        return n;
-    }
-
-    void untilState(int state, int limit = 900)
-    {
-        for (int n = 0; n < limit && mainBoss()->state != state; ++n) {
-            play(1);
-        }
-        ASSERT_EQ(state, mainBoss()->state);
-    }
-
     // The explosions among the sheets seen.
     std::vector<test::SheetSeen> explosions() const
     {
@@ -324,9 +306,21 @@ TEST_F(BossMainTest, RainbowAlternatesFansOfFiveAndSixFromTheMouth)
     expectVolleyTimes({0.f, 1.f, 2.f, 3.f, 4.f, 5.f}, "kind 6");
     EXPECT_EQ(static_cast<long>(host.map->projectiles.size()), played("BossCross")) << "the shot sound with each shot";
     EXPECT_STREQ("Rainbow", mainBoss()->mouth->animation);
-    const std::vector<sf::Vector2f> five = {{0.f, -1.f}, {4.f, -1.f}, {-4.f, -1.f}, {-2.f, -3.f}, {2.f, -3.f}};
-    const std::vector<sf::Vector2f> six = {{6.f, 1.f},   {-6.f, 1.f}, {4.f, -3.f},
-                                           {-4.f, -3.f}, {-1.f, -3.f}, {1.f, -3.f}};
+    const std::vector<sf::Vector2f> five = {
+        {0.f,  -1.f},
+        {4.f,  -1.f},
+        {-4.f, -1.f},
+        {-2.f, -3.f},
+        {2.f,  -3.f}
+    };
+    const std::vector<sf::Vector2f> six = {
+        {6.f,  1.f },
+        {-6.f, 1.f },
+        {4.f,  -3.f},
+        {-4.f, -3.f},
+        {-1.f, -3.f},
+        {1.f,  -3.f}
+    };
     const std::vector<std::vector<test::ShotSeen>> all = volleys();
     for (size_t i = 0; i < all.size(); ++i) {
         const std::vector<sf::Vector2f>& fan = i % 2 == 0 ? five : six;
@@ -337,7 +331,13 @@ TEST_F(BossMainTest, RainbowAlternatesFansOfFiveAndSixFromTheMouth)
         }
     }
     const std::vector<test::SheetSeen> marks = preparedWarnings();
-    const std::vector<sf::Vector2f> at = {{0.f, -112.f}, {80.f, -96.f}, {-80.f, -96.f}, {120.f, -24.f}, {-120.f, -24.f}};
+    const std::vector<sf::Vector2f> at = {
+        {0.f,    -112.f},
+        {80.f,   -96.f },
+        {-80.f,  -96.f },
+        {120.f,  -24.f },
+        {-120.f, -24.f }
+    };
     ASSERT_EQ(at.size(), marks.size());
     for (size_t i = 0; i < at.size(); ++i) {
         expectPoint(centre + at[i], marks[i].position, "rainbow marks");
@@ -511,7 +511,8 @@ TEST_F(BossMainTest, PressesDuringAWindUpDropTheBoulderBeforeAnyVolley)
     EXPECT_NEAR(std::sqrt(2.f * 176.f / 500.f), static_cast<float>(hitFrame) * frame, 2.f * frame)
         << "falling at 500 px/s/s from y 0 to 176";
     EXPECT_EQ(1, breaks) << "one hit";
-    EXPECT_NEAR(1.f, static_cast<float>(nextFrame - hitFrame) * frame, 1.5f * frame) << "the next attack a second later";
+    EXPECT_NEAR(1.f, static_cast<float>(nextFrame - hitFrame) * frame, 1.5f * frame)
+        << "the next attack a second later";
     for (const test::ShotSeen& shot : shotsSeen) {
         expectPoint(centre, shot.from, "only the second attack fired");
     }
@@ -558,8 +559,8 @@ TEST_F(BossMainTest, AfterTheLastBoulderFifteenExplosionsAndTheMapCompletesInThe
     play(60);
     pressAll();
     untilState(BOSS_DYING);
-    for (const AnimatedSprite* part : {mainBoss()->head, mainBoss()->eyes, mainBoss()->mouth, mainBoss()->leftFist,
-                                       mainBoss()->rightFist}) {
+    for (const AnimatedSprite* part :
+         {mainBoss()->head, mainBoss()->eyes, mainBoss()->mouth, mainBoss()->leftFist, mainBoss()->rightFist}) {
         EXPECT_STREQ("Dead", part->animation);
     }
     sheetsSeen.clear();

@@ -51,24 +51,6 @@ protected:
         }
         return ids;
     }
-
-    int boulders() const
-    {
-        int count = 0;
-        for (Effect* effect : host.map->effects) {
-            count += dynamic_cast<EffectFall*>(effect) != nullptr ? 1 : 0;
-        }
-        return count;
-    }
-
-    // Frames until the boss winds its next attack up.
-    void untilWindUp()
-    {
-        for (int n = 0; n < 600 && mainBoss()->state != BOSS_WIND_UP; ++n) {
-            play(1);
-        }
-        ASSERT_EQ(BOSS_WIND_UP, mainBoss()->state);
-    }
 };
 
 TEST_F(BossTest, TheFightStartsWhenThePlayerLiesWhollyInsideTheArenaEdgesIncluded)
@@ -185,7 +167,7 @@ TEST_F(BossTest, ButtonsComeInMapOrderAndAreShuffledAtEveryResetAndBoulder)
         mainBoss()->queue = {1, 4};
         const std::vector<int> first = buttonIds();
         EXPECT_EQ((std::set<int>{3, 4, 5}), std::set<int>(first.begin(), first.end()));
-        untilWindUp();
+        untilState(BOSS_WIND_UP);
         for (int id = 3; id <= 5; ++id) {
             EXPECT_EQ(id == first[0], button(id)->enabled) << "seed " << s << ", the first of the list only";
         }
@@ -200,18 +182,18 @@ TEST_F(BossTest, ButtonsComeInMapOrderAndAreShuffledAtEveryResetAndBoulder)
         press(boss()->buttons[1]);
         MapObjectButton* last = boss()->buttons[2];
         EXPECT_TRUE(last->enabled);
-        EXPECT_EQ(0, boulders());
+        EXPECT_EQ(0, countEffects<EffectFall>());
         press(last);
-        EXPECT_EQ(1, boulders());
+        EXPECT_EQ(1, countEffects<EffectFall>());
         EXPECT_EQ(BOSS_BOULDER, mainBoss()->state);
         press(last);
-        EXPECT_EQ(1, boulders()) << "the last press counts once";
+        EXPECT_EQ(1, countEffects<EffectFall>()) << "the last press counts once";
         for (int id = 3; id <= 5; ++id) {
             EXPECT_FALSE(button(id)->enabled || button(id)->pressed);
             EXPECT_STREQ("Inactive", button(id)->sprite->animation);
         }
         // The next attack enables the first of the new order.
-        untilWindUp();
+        untilState(BOSS_WIND_UP);
         EXPECT_TRUE(boss()->buttons[0]->enabled);
         EXPECT_FALSE(boss()->buttons[1]->enabled || boss()->buttons[2]->enabled);
 
