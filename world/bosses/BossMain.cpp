@@ -58,7 +58,7 @@ const sf::Color white(255, 255, 255, 255);
 
 enum AttackPart { PART_NONE = 0, PART_EYES = 1, PART_MOUTH = 2, PART_FISTS = 3 };
 
-// What an attack kind plays, fires and shows when it is prepared.
+// What an attack kind plays and fires.
 struct AttackKind {
     AttackPart part;
     const char* animation;
@@ -68,37 +68,69 @@ struct AttackKind {
     float period;
     // Kinds without one fire one period after their preparation.
     bool windUp;
-    sf::Color warningColour;
-    // One warning at the target, else the listed ones around the centre.
-    bool warnAtTarget;
-    int warningCount;
-    sf::Vector2f warnings[5];
 };
 
 const AttackKind attackKinds[BossMain::attackKinds] = {
-    {PART_EYES,  "Fire",   "Explosion", 1.f,   true,  red,     true,  0, {}                                                                                 },
-    {PART_EYES,  "Cross",  "Cross",     1.f,   true,  magenta, true,  0, {}                                                                                 },
-    {PART_EYES,  "Rotate", "Cross",     0.45f, true,  magenta, false, 2, {{96.f, 16.f}, {-96.f, 16.f}}                                                      },
-    {PART_MOUTH, "Fire",   "Fireball",  2.f,   true,  red,     true,  0, {}                                                                                 },
-    {PART_MOUTH, "Blade",  "Blade",     2.f,   true,  white,   true,  0, {}                                                                                 },
-    {PART_MOUTH,
-     "Rainbow",            "Cross",
-     1.f,                                      true,
-     magenta,                                                  false,
-     5,                                                                  {{0.f, -112.f}, {80.f, -96.f}, {-80.f, -96.f}, {120.f, -24.f}, {-120.f, -24.f}}    },
-    {PART_NONE,
-     nullptr,              "Spike",
-     0.75f,                                    false,
-     yellow,                                                   false,
-     5,                                                                  {{0.f, -128.f}, {72.f, -128.f}, {-72.f, -128.f}, {144.f, -128.f}, {-144.f, -128.f}}},
- // The throw's warning is at the next throw's mark; the slam's come during the attack.
-    {PART_FISTS, "Up",     "Throw",     2.f,   true,  yellow,  false, 0, {}                                                                                 },
-    {PART_NONE,  nullptr,  "Slam",      2.5f,  false, yellow,  false, 0, {}                                                                                 },
+    {PART_EYES,  "Fire",    "Explosion", 1.f,   true },
+    {PART_EYES,  "Cross",   "Cross",     1.f,   true },
+    {PART_EYES,  "Rotate",  "Cross",     0.45f, true },
+    {PART_MOUTH, "Fire",    "Fireball",  2.f,   true },
+    {PART_MOUTH, "Blade",   "Blade",     2.f,   true },
+    {PART_MOUTH, "Rainbow", "Cross",     1.f,   true },
+    {PART_NONE,  nullptr,   "Spike",     0.75f, false},
+    {PART_FISTS, "Up",      "Throw",     2.f,   true },
+    {PART_NONE,  nullptr,   "Slam",      2.5f,  false},
 };
+
+// The warnings shown when an attack is prepared, around the centre.
+const sf::Vector2f rotateMarks[] = {
+    {96.f,  16.f},
+    {-96.f, 16.f}
+};
+const sf::Vector2f rainbowMarks[] = {
+    {0.f,    -112.f},
+    {80.f,   -96.f },
+    {-80.f,  -96.f },
+    {120.f,  -24.f },
+    {-120.f, -24.f }
+};
+const sf::Vector2f spikeMarks[] = {
+    {0.f,    -128.f},
+    {72.f,   -128.f},
+    {-72.f,  -128.f},
+    {144.f,  -128.f},
+    {-144.f, -128.f}
+};
+
+struct Warnings {
+    sf::Color colour;
+    // One at the target, else the marks.
+    bool atTarget;
+    const sf::Vector2f* marks;
+    int count;
+};
+
+// The throw's warning is at the next throw's mark; the slam's come during the attack.
+const Warnings attackWarnings[BossMain::attackKinds] = {
+    {red,     true,  nullptr,      0},
+    {magenta, true,  nullptr,      0},
+    {magenta, false, rotateMarks,  2},
+    {red,     true,  nullptr,      0},
+    {white,   true,  nullptr,      0},
+    {magenta, false, rainbowMarks, 5},
+    {yellow,  false, spikeMarks,   5},
+    {yellow,  false, nullptr,      0},
+    {yellow,  false, nullptr,      0},
+};
+
+int rowOf(int attack)
+{
+    return clamp(attack, 1, BossMain::attackKinds) - 1;
+}
 
 const AttackKind& kindOf(int attack)
 {
-    return attackKinds[clamp(attack, 1, BossMain::attackKinds) - 1];
+    return attackKinds[rowOf(attack)];
 }
 
 // Kind 6: the fans of the rainbow, five shots then six.
@@ -349,18 +381,18 @@ void BossMain::newSlamPositions()
 
 void BossMain::showWarnings()
 {
-    const AttackKind& kind = kindOf(attack);
-    if (kind.warnAtTarget) {
+    const Warnings& shown = attackWarnings[rowOf(attack)];
+    if (shown.atTarget) {
         if (target != nullptr) {
-            spawnWarning(kind.warningColour, target->physics.position);
+            spawnWarning(shown.colour, target->physics.position);
         }
         return;
     }
-    for (int i = 0; i < kind.warningCount; ++i) {
-        spawnWarning(kind.warningColour, centre + kind.warnings[i]);
+    for (int i = 0; i < shown.count; ++i) {
+        spawnWarning(shown.colour, centre + shown.marks[i]);
     }
     if (attack == 8) {
-        spawnWarning(kind.warningColour, throwMark());
+        spawnWarning(shown.colour, throwMark());
     }
 }
 
