@@ -3,6 +3,8 @@
 #include "interface/states/StateCredits.h"
 #include "interface/states/StateEnd.h"
 #include "interface/states/StateFinish.h"
+#include "interface/states/StateGame.h"
+#include "interface/states/StateMenu.h"
 #include "interface/states/StateStart.h"
 
 namespace zev {
@@ -15,9 +17,10 @@ constexpr StateBase* (*createState)() = createKind<T, StateBase>;
 
 } // namespace
 
-// The menu and the game states have no rows yet: asking for them gives no state.
 const StateRow gameStates[] = {
     {STATE_START,   createState<StateStart>  },
+    {STATE_MENU,    createState<StateMenu>   },
+    {STATE_GAME,    createState<StateGame>   },
     {STATE_CREDITS, createState<StateCredits>},
     {STATE_FINISH,  createState<StateFinish> },
     {STATE_END,     createState<StateEnd>    },

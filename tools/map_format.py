@@ -38,6 +38,7 @@ OBJECT_TYPES = {
 DIRECTIONS = ("up", "down", "left", "right", "none")
 AXES = ("vertical", "horizontal", "none")
 DIFFICULTIES = ("easy", "normal", "hard")
+GAME_MODES = ("dream", "replay", "navigation", "training")
 
 
 class Property:
@@ -60,6 +61,10 @@ COMMON_PROPERTIES = {"Check": Property("class", optional=True)}
 OBJECT_PROPERTIES = {
     "obj_decor": {"FlipX": Property("bool", optional=True), "FlipY": Property("bool", optional=True),
                   "Foreground": Property("bool", optional=True)},
+    "obj_door": {"Pair": Property("int")},
+    "obj_level": {"Type": Property("string", GAME_MODES)},
+    "obj_arcade": {},
+    "obj_npc": {"Face": Property("string", DIRECTIONS)},
     "obj_points": {},
     "obj_item": {},
     "obj_checkpoint": {"Difficulty": Property("string", DIFFICULTIES)},

@@ -98,6 +98,20 @@ std::vector<std::string> gameEnvironment()
     return entries;
 }
 
+// A frame symbolized into one of the game's source folders. The binary's
+// own path is no sign: the build lives in the source tree, and a frame of a
+// library unloaded before the report is named after the module mapped just
+// below it, which may be the game.
+bool framesInSources(const std::string& report)
+{
+    for (const char* folder : {"platform", "core", "world", "arcade", "interface", "game"}) {
+        if (report.find(std::string(ORBISCA_SOURCE_DIR) + "/" + folder + "/") != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // A leak report with a frame in the game's own sources.
 std::string leakedByGame()
 {
@@ -107,7 +121,7 @@ std::string leakedByGame()
             continue;
         }
         const std::string report = test::readFile(name);
-        if (report.find(std::string(ORBISCA_SOURCE_DIR) + "/") != std::string::npos) {
+        if (framesInSources(report)) {
             return report;
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/app/Log.h"
+#include "support/LogLines.h"
 #include "support/Services.h"
 #include "support/TestSupport.h"
 
@@ -31,38 +32,15 @@ protected:
 
     static std::string logText() { return readFile("log.txt"); }
 
-    // Number of log lines that read exactly "[ LEVEL ]: text".
-    static int countLines(const std::string& level, const std::string& text)
-    {
-        char tag[16];
-        std::snprintf(tag, sizeof(tag), "] [ %-4s ]: ", level.c_str());
-        const std::string needle = tag + text + "\n";
-        const std::string log = logText();
-        int count = 0;
-        for (size_t at = log.find(needle); at != std::string::npos; at = log.find(needle, at + 1)) {
-            ++count;
-        }
-        return count;
-    }
+    static int countLines(const std::string& level, const std::string& text) { return countLogLines(level, text); }
 
     static bool logged(const std::string& level, const std::string& text) { return countLines(level, text) > 0; }
 
     // Lines at WARN or ERR; a clean run has none.
-    static int problemLines() { return countAny("[ WARN ]") + countAny("[ ERR  ]"); }
+    static int problemLines() { return countLogProblems(); }
 
     std::unique_ptr<ScratchDir> scratch;
     Services services;
-
-private:
-    static int countAny(const std::string& tag)
-    {
-        const std::string log = logText();
-        int count = 0;
-        for (size_t at = log.find(tag); at != std::string::npos; at = log.find(tag, at + 1)) {
-            ++count;
-        }
-        return count;
-    }
 };
 
 } // namespace zev::test

@@ -3,15 +3,19 @@
 #include "core/util/KindTable.h"
 #include "world/objects/MapObject.h"
 #include "world/objects/MapObjectAntigrav.h"
+#include "world/objects/MapObjectArcade.h"
 #include "world/objects/MapObjectBreak.h"
 #include "world/objects/MapObjectButton.h"
 #include "world/objects/MapObjectCheckpoint.h"
 #include "world/objects/MapObjectDecor.h"
+#include "world/objects/MapObjectDoor.h"
 #include "world/objects/MapObjectFragile.h"
 #include "world/objects/MapObjectGate.h"
 #include "world/objects/MapObjectGoal.h"
 #include "world/objects/MapObjectItem.h"
+#include "world/objects/MapObjectLevel.h"
 #include "world/objects/MapObjectMoving.h"
+#include "world/objects/MapObjectNPC.h"
 #include "world/objects/MapObjectPoints.h"
 #include "world/objects/MapObjectSolid.h"
 #include "world/objects/MapObjectWater.h"
@@ -54,9 +58,13 @@ MapObject* create(WorldHost* world, const json_t* object)
 // One row per object kind that has its class.
 const KindRow<MapObject, WorldHost*, const json_t*> objectKinds[] = {
     {OBJECT_DECOR,      create<MapObjectDecor>     },
+    {OBJECT_DOOR,       create<MapObjectDoor>      },
+    {OBJECT_LEVEL,      create<MapObjectLevel>     },
+    {OBJECT_ARCADE,     create<MapObjectArcade>    },
     {OBJECT_CHECKPOINT, create<MapObjectCheckpoint>},
     {OBJECT_POINTS,     create<MapObjectPoints>    },
     {OBJECT_ITEM,       create<MapObjectItem>      },
+    {OBJECT_NPC,        create<MapObjectNPC>       },
     {OBJECT_ANTIGRAV,   create<MapObjectAntigrav>  },
     {OBJECT_BUTTON,     create<MapObjectButton>    },
     {OBJECT_MOVING,     create<MapObjectMoving>    },

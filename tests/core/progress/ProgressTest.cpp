@@ -65,7 +65,7 @@ TEST_F(ProgressTest, NewGameWritesEmptyAndTheLoadSavesTheWholeCache)
     ASSERT_NE(progress->map, nullptr);
     EXPECT_STREQ(progress->map->name, "Start");
     EXPECT_EQ(progress->difficulty, DIFFICULTY_NORMAL);
-    EXPECT_EQ(progress->mode, MODE_DREAM);
+    EXPECT_EQ(progress->mode, MODE_NAVIGATION) << "a new game's first map has no leave row";
     EXPECT_EQ(progress->stage, STAGE_INTRO) << "a game never saved opens with the cut-scene";
     EXPECT_EQ(saved("Default"), "false");
     EXPECT_EQ(saved("Current.Map"), "\"Start\"");

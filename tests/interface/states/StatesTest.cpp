@@ -17,10 +17,12 @@
 #include "interface/panels/AchievementPopup.h"
 #include "interface/states/StateCredits.h"
 #include "interface/states/StateFinish.h"
+#include "interface/states/StateMenu.h"
 #include "interface/states/StateStart.h"
 #include "support/DisplayKeeper.h"
 #include "support/Events.h"
 #include "support/FrameStepper.h"
+#include "support/GameFixture.h"
 #include "support/InterfaceFixture.h"
 #include "support/ScriptedInput.h"
 #include "support/TestSupport.h"
@@ -38,83 +40,16 @@ using test::brightPixels;
 
 namespace {
 
-class StatesTest : public testing::Test {
+class StatesTest : public test::GameFixture {
 protected:
     void SetUp() override
     {
-        ORBISCA_REQUIRE_DISPLAY();
-        scratch = std::make_unique<test::ScratchDir>("states");
-        test::copyGameData(test::shippedGameData);
-        // Frames as fast as they come: the test steps them itself.
-        test::writeFile("settings.json", R"({"Window": {"FrameRate": 0}})");
-        previousStates = Application::stateTable;
-        previousPopup = Application::createPopup;
-        Application::stateTable = gameStates;
-        Application::createPopup = gamePopup;
-        application = new Application();
-        if (!application->getWindow()->hasFocus()) {
-            GTEST_SKIP() << "the window did not get the focus";
+        GameFixture::SetUp();
+        if (IsSkipped()) {
+            return;
         }
-        frameTimer->setFixedStep(test::FrameStepper::sixtieth);
         frame(); // the start state is built after this frame's poll
     }
-
-    void TearDown() override
-    {
-        delete application;
-        application = nullptr;
-        Application::stateTable = previousStates;
-        Application::createPopup = previousPopup;
-        scratch.reset();
-    }
-
-    static void frame() { application->frame(); }
-
-    static void frames(int count)
-    {
-        for (int i = 0; i < count; ++i) {
-            frame();
-        }
-    }
-
-    static void send(const sf::Event& event)
-    {
-        application->queueEvent(event);
-        frame();
-    }
-
-    // Requests a state and builds it; its constructor blocks the next poll.
-    static void enter(int id)
-    {
-        application->setState(id);
-        frame();
-    }
-
-    template <typename T>
-    static T* current()
-    {
-        return dynamic_cast<T*>(application->getState());
-    }
-
-    static sf::Image interfacePixels() { return screen->getLayer(Screen::interfaceLayer)->getTexture().copyToImage(); }
-
-    static int problemLines()
-    {
-        const std::string log = test::readFile("log.txt");
-        int count = 0;
-        for (const char* tag : {"[ WARN ]", "[ ERR  ]"}) {
-            for (size_t at = log.find(tag); at != std::string::npos; at = log.find(tag, at + 1)) {
-                ++count;
-            }
-        }
-        return count;
-    }
-
-    // Before the application: its joysticks and controls read it.
-    test::ScriptedInput input;
-    std::unique_ptr<test::ScratchDir> scratch;
-    const StateRow* previousStates = nullptr;
-    PopupMaker previousPopup = nullptr;
 };
 
 sf::Event eventOfType(sf::Event::EventType type)
@@ -156,7 +91,7 @@ TEST_F(StatesTest, TheTitleShowsFourPicturesOfFourSecondsThenAsksForTheMenu)
         ++shown;
     }
     EXPECT_EQ(application->getCurrentState(), STATE_MENU);
-    EXPECT_EQ(application->getState(), nullptr) << "the menu is not built here";
+    EXPECT_NE(current<StateMenu>(), nullptr);
     // Within a frame per picture: a timer runs out in the update that takes it to zero or below.
     EXPECT_NEAR(static_cast<float>(shown) * 0.04f, 4 * StateStart::pictureTime, 5 * 0.04f);
     EXPECT_EQ(problemLines(), 1) << "only the store's not-running line:\n" << test::readFile("log.txt");

@@ -1,0 +1,99 @@
+#include "interface/states/StateGame.h"
+
+#include "core/app/Application.h"
+#include "core/app/Log.h"
+#include "core/app/Process.h"
+#include "core/content/DataMap.h"
+#include "core/progress/Progress.h"
+#include "interface/processes/ProcessCutscene.h"
+#include "interface/processes/ProcessWorld.h"
+#include "interface/states/StateHelpers.h"
+
+namespace zev {
+
+StateGame::StateGame()
+    : process(nullptr)
+{
+    startProcess();
+    application->setMouseCursorVisible(false);
+    application->blockInput();
+}
+
+// The save game is gone already when the application shuts down, so its
+// pointer to the process is left alone: it is reset before it is used again.
+StateGame::~StateGame()
+{
+    delete process;
+}
+
+void StateGame::startProcess()
+{
+    delete process;
+    process = nullptr;
+    progress->process = nullptr;
+    DataMap* map = progress->map;
+    if (map == nullptr) {
+        logger->write(LOG_ERR, "There is no map to play");
+        application->setState(STATE_MENU);
+        return;
+    }
+    switch (progress->stage) {
+    case STAGE_INTRO:
+        process = new ProcessCutscene(this, map->intro);
+        break;
+    case STAGE_OUTRO:
+        process = new ProcessCutscene(this, map->outro);
+        break;
+    default:
+        process = new ProcessWorld(this, map);
+        break;
+    }
+    progress->process = process;
+}
+
+void StateGame::onProcessFinished()
+{
+    if (!progress->finished) {
+        startProcess();
+    } else if (progress->mode == MODE_TRAINING) {
+        application->setState(STATE_MENU);
+    } else {
+        application->setState(STATE_FINISH);
+    }
+}
+
+void StateGame::frame()
+{
+    updateStarField();
+    drawStarField();
+    if (process == nullptr) {
+        return;
+    }
+    process->frame();
+    if (!process->alive) {
+        onProcessFinished();
+    }
+}
+
+void StateGame::handleEvent(sf::Event event)
+{
+    if (process != nullptr) {
+        process->handleEvent(event);
+    }
+}
+
+void StateGame::onLanguageChanged()
+{
+    if (process != nullptr) {
+        process->onLanguageChanged();
+    }
+}
+
+void StateGame::onThemeChanged()
+{
+    if (process != nullptr) {
+        process->onThemeChanged();
+    }
+}
+
+} // namespace zev

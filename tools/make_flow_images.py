@@ -1,0 +1,200 @@
+#!/usr/bin/python3
+"""Draws the pictures of the usable objects and the cut-scenes with Pillow.
+
+Run with Debian's /usr/bin/python3; writes below data/base/gfx/usable (the
+sheets of the door, the two level entrances, the arcade cabinet and the
+guide) and data/base/gfx/cutscene (the pictures shown before and after the
+maps, at most 800x300 each). Only shapes are drawn, so the output is the same
+on every run.
+"""
+
+import math
+
+from PIL import Image, ImageDraw
+
+from make_images import CLEAR, CYAN, GOLD, NIGHT, WHITE, frames, save
+
+ROCK = (92, 78, 70, 255)
+ROCK_DARK = (60, 50, 46, 255)
+METAL = (120, 130, 150, 255)
+METAL_DARK = (70, 76, 92, 255)
+PLUM = (120, 70, 150, 255)
+SKIN = (236, 196, 160, 255)
+
+SLIDE = (400, 240)
+
+
+# ---------------------------------------------------------------- sheets
+
+
+def door():
+    # A metal door whose lamp blinks: frames 0 lit, 1 dim.
+    def paint(draw, i):
+        draw.rectangle((1, 0, 22, 31), fill=METAL_DARK)
+        draw.rectangle((3, 2, 20, 31), fill=METAL)
+        draw.line((11, 4, 11, 31), fill=METAL_DARK, width=1)
+        draw.rectangle((15, 15, 17, 18), fill=GOLD)
+        lamp = (120, 240, 140, 255) if i == 0 else (40, 90, 50, 255)
+        draw.ellipse((9, -3, 14, 2), fill=lamp)
+    save(frames(2, 24, 32, paint), "usable", "door.png")
+
+
+def entrance_navigation():
+    # A swirling portal in a stone arch.
+    def paint(draw, i):
+        draw.rectangle((0, 4, 31, 31), fill=ROCK_DARK)
+        draw.pieslice((0, 0, 31, 20), 180, 360, fill=ROCK_DARK)
+        draw.rectangle((4, 10, 27, 31), fill=NIGHT)
+        draw.pieslice((4, 4, 27, 16), 180, 360, fill=NIGHT)
+        for k in range(3):
+            a = i * math.pi / 2 + k * 2 * math.pi / 3
+            x, y = 16 + 7 * math.cos(a), 19 + 8 * math.sin(a)
+            draw.ellipse((x - 2, y - 2, x + 2, y + 2), fill=CYAN)
+        draw.ellipse((13, 16, 19, 22), fill=WHITE)
+    save(frames(4, 32, 32, paint), "usable", "entrance_navigation.png")
+
+
+def entrance_dream():
+    # A bed; a small "z" floats up over it.
+    def paint(draw, i):
+        draw.rectangle((1, 4, 3, 15), fill=(140, 100, 60, 255))
+        draw.rectangle((28, 8, 30, 15), fill=(140, 100, 60, 255))
+        draw.rectangle((3, 9, 28, 13), fill=(200, 200, 220, 255))
+        draw.rectangle((4, 7, 9, 9), fill=WHITE)
+        draw.rectangle((10, 8, 28, 10), fill=PLUM)
+        y = 4 - i
+        draw.line((16, y, 19, y), fill=WHITE)
+        draw.line((19, y, 16, y + 3), fill=WHITE)
+        draw.line((16, y + 3, 19, y + 3), fill=WHITE)
+    save(frames(2, 32, 16, paint), "usable", "entrance_dream.png")
+
+
+def cabinet():
+    # A little arcade cabinet whose screen flickers.
+    def paint(draw, i):
+        draw.polygon([(3, 0), (20, 0), (22, 6), (22, 31), (1, 31), (1, 6)], fill=(52, 40, 92, 255))
+        draw.rectangle((3, 1, 20, 5), fill=GOLD)
+        screen = (60, 180, 220, 255) if i == 0 else (40, 120, 170, 255)
+        draw.rectangle((4, 8, 19, 17), fill=screen)
+        draw.line((6, 11, 10, 11), fill=WHITE)
+        draw.rectangle((4, 20, 19, 23), fill=(72, 60, 120, 255))
+        draw.ellipse((6, 20, 9, 23), fill=(220, 60, 60, 255))
+        draw.ellipse((13, 20, 16, 23), fill=(80, 200, 90, 255))
+    save(frames(2, 24, 32, paint), "usable", "cabinet.png")
+
+
+def guide():
+    # Frames 0-1 standing (the second blinks), 2-5 walking.
+    def paint(draw, i):
+        step = [0, 0, -2, 0, 2, 0][i]
+        draw.polygon([(8, 9), (14, 28), (2, 28)], fill=PLUM)
+        draw.ellipse((4, 1, 12, 9), fill=SKIN)
+        draw.polygon([(3, 3), (8, -2), (13, 3)], fill=(90, 50, 120, 255))
+        if i != 1:
+            draw.point((6, 5), fill=NIGHT)
+            draw.point((10, 5), fill=NIGHT)
+        draw.line((6 + step, 28, 6 + step, 31), fill=ROCK_DARK, width=2)
+        draw.line((10 - step, 28, 10 - step, 31), fill=ROCK_DARK, width=2)
+        draw.line((13, 10, 15, 27), fill=(160, 120, 70, 255))
+        draw.ellipse((13, 8, 16, 11), fill=GOLD)
+    save(frames(6, 16, 32, paint), "usable", "guide.png")
+
+
+# ---------------------------------------------------------------- cut-scenes
+
+
+def sky(draw, top, bottom):
+    w, h = SLIDE
+    for y in range(h):
+        t = y / (h - 1)
+        draw.line((0, y, w, y), fill=tuple(int(top[k] + (bottom[k] - top[k]) * t) for k in range(3)) + (255,))
+
+
+def stars(draw, count, seed):
+    w, h = SLIDE
+    for k in range(count):
+        x = (k * 97 + seed * 31) % w
+        y = (k * 53 + seed * 17) % (h // 2)
+        draw.point((x, y), fill=WHITE)
+
+
+def ground(draw, level, colour):
+    w, h = SLIDE
+    points = [(0, h)]
+    for x in range(0, w + 20, 20):
+        points.append((x, level + 6 * math.sin(x / 37.0)))
+    points.append((w, h))
+    draw.polygon(points, fill=colour)
+
+
+def slide(name, paint):
+    image = Image.new("RGBA", SLIDE, CLEAR)
+    paint(ImageDraw.Draw(image))
+    save(image, "cutscene", name)
+
+
+def demo_intro_1(draw):
+    sky(draw, (10, 10, 30), (50, 40, 90))
+    stars(draw, 60, 1)
+    draw.ellipse((260, 30, 330, 100), fill=CYAN)
+    ground(draw, 170, ROCK_DARK)
+    draw.pieslice((150, 120, 250, 220), 180, 360, fill=NIGHT)
+
+
+def demo_intro_2(draw):
+    sky(draw, (30, 24, 22), (60, 50, 46))
+    for x in range(10, 400, 46):
+        draw.polygon([(x, 0), (x + 22, 0), (x + 11, 40 + (x % 3) * 10)], fill=ROCK)
+    ground(draw, 190, ROCK)
+    draw.ellipse((180, 150, 196, 166), fill=SKIN)
+    draw.rectangle((182, 166, 194, 190), fill=(60, 120, 200, 255))
+
+
+def demo_outro_1(draw):
+    sky(draw, (20, 30, 40), (40, 60, 80))
+    draw.rectangle((40, 60, 360, 200), fill=METAL_DARK)
+    for x in range(60, 340, 60):
+        draw.rectangle((x, 80, x + 40, 120), fill=(60, 180, 220, 255))
+    draw.rectangle((180, 140, 220, 200), fill=METAL)
+    draw.ellipse((196, 128, 204, 136), fill=(120, 240, 140, 255))
+
+
+def final_intro_1(draw):
+    sky(draw, (8, 8, 24), (24, 20, 60))
+    stars(draw, 90, 2)
+    ground(draw, 180, (40, 36, 70, 255))
+    draw.polygon([(200, 40), (230, 180), (170, 180)], fill=METAL)
+    draw.ellipse((190, 60, 210, 80), fill=GOLD)
+
+
+def final_outro_1(draw):
+    sky(draw, (40, 20, 60), (250, 160, 90))
+    draw.ellipse((150, 120, 250, 220), fill=GOLD)
+    ground(draw, 190, (50, 30, 50, 255))
+
+
+def final_outro_2(draw):
+    sky(draw, (10, 10, 30), (30, 30, 70))
+    stars(draw, 120, 3)
+    cx, cy, r = 200, 120, 50
+    draw.arc((cx - 95, cy - 28, cx + 95, cy + 28), 180, 360, fill=GOLD, width=6)
+    draw.ellipse((cx - r, cy - r, cx + r, cy + r), fill=CYAN)
+    draw.arc((cx - 95, cy - 28, cx + 95, cy + 28), 0, 180, fill=GOLD, width=6)
+
+
+def main():
+    door()
+    entrance_navigation()
+    entrance_dream()
+    cabinet()
+    guide()
+    slide("demo_intro_1.png", demo_intro_1)
+    slide("demo_intro_2.png", demo_intro_2)
+    slide("demo_outro_1.png", demo_outro_1)
+    slide("final_intro_1.png", final_intro_1)
+    slide("final_outro_1.png", final_outro_1)
+    slide("final_outro_2.png", final_outro_2)
+
+
+if __name__ == "__main__":
+    main()
