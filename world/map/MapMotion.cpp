@@ -134,7 +134,7 @@ void Map::stepProjectile(Projectile* shot)
     }
 }
 
-// Only the player team dies by contact.
+// Whatever the fights' states: a boss's body hurts before and after its fight too.
 bool Map::touchesBoss(const sf::FloatRect& rect) const
 {
     for (size_t i = 0; i < bosses.size(); ++i) {
@@ -145,6 +145,7 @@ bool Map::touchesBoss(const sf::FloatRect& rect) const
     return false;
 }
 
+// Only the player team dies by contact: first a boss's body, then the enemies'.
 void Map::resolveContacts(Character* character)
 {
     if (character->team == Character::enemyTeam || !character->alive) {
