@@ -146,8 +146,7 @@ protected:
         for (size_t i = 0; i < stretch.size(); ++i) {
             frame(stretch[i]);
             const ProcessWorld* playing = world();
-            if (playing == nullptr || progress->deaths != deaths ||
-                (playing->mode != WORLD_PLAYING && !(options.fade && playing->mode == WORLD_FADE_OUT))) {
+            if (playing == nullptr || progress->deaths != deaths || !mayGoOn(playing->mode)) {
                 outcome.failed = true;
                 return outcome;
             }
@@ -161,6 +160,25 @@ protected:
         outcome.velocity = player->physics.velocity;
         outcome.onGround = player->physics.onGround;
         return outcome;
+    }
+
+    // A stretch passes the fade-in and plays; it may end in the fade-out it looks for.
+    static bool mayGoOn(int mode)
+    {
+        return mode == WORLD_FADE_IN || mode == WORLD_PLAYING || (options.fade && mode == WORLD_FADE_OUT);
+    }
+
+    // A new route first waits out the world's fade-in, holding nothing.
+    void waitForPlay()
+    {
+        restoreWorld();
+        for (HeldActions held : prefix) {
+            frame(held);
+        }
+        while (world() != nullptr && world()->mode == WORLD_FADE_IN) {
+            frame();
+            prefix.push_back(holdNothing);
+        }
     }
 
     float estimate(const Outcome& outcome, size_t frames) const
@@ -252,6 +270,7 @@ TEST_F(RouteFinder, Search)
     if (options.keep >= 0 && static_cast<size_t>(options.keep) < prefix.size()) {
         prefix.resize(static_cast<size_t>(options.keep));
     }
+    waitForPlay();
     bool found = false;
     const std::vector<HeldActions> stretch = search(found);
     ASSERT_TRUE(found) << "no way to the target within " << options.budget << " expansions";
