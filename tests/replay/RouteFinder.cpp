@@ -7,7 +7,8 @@
 // far, then searches the held controls on from there: best first over short
 // runs of running and jumping, every candidate played afresh from the start
 // of the world in the real game (its layers released, so nothing is drawn),
-// until the player stands at the target or, with --fade, the map fades out.
+// until the player stands at the target or, with --fade, the map fades out,
+// or, with --take, the player has taken one more pick-up.
 #include "core/app/Screen.h"
 #include "core/content/DataMap.h"
 #include "core/data/DataStore.h"
@@ -47,6 +48,8 @@ struct FinderOptions {
     std::string difficulty = "UI.Menu.Play.Normal";
     sf::Vector2f target;
     bool fade = false;
+    // The target is a pick-up: reached when the save game holds one more.
+    bool take = false;
     float radius = 6.0f;
     // Runs appended after the found stretch, as in a route file.
     Route then;
@@ -123,11 +126,17 @@ protected:
         current<StateGame>()->startProcess();
     }
 
+    // The pick-ups taken in this map so far.
+    static size_t taken() { return json_array_size(json_object_get(progress->mapNode, "Item")); }
+
     bool atTarget() const
     {
         const ProcessWorld* playing = world();
         if (options.fade) {
             return playing->mode == WORLD_FADE_OUT;
+        }
+        if (options.take) {
+            return taken() > takenBefore;
         }
         const sf::Vector2f at = playing->player->physics.position;
         return std::fabs(at.x - options.target.x) <= options.radius &&
@@ -143,6 +152,7 @@ protected:
             frame(held);
         }
         const int deaths = progress->deaths;
+        takenBefore = taken();
         for (size_t i = 0; i < stretch.size(); ++i) {
             frame(stretch[i]);
             const ProcessWorld* playing = world();
@@ -238,6 +248,7 @@ protected:
 
     json_t* snapshot = nullptr;
     std::vector<HeldActions> prefix;
+    size_t takenBefore = 0;
 };
 
 TEST_F(RouteFinder, Search)
@@ -321,6 +332,8 @@ bool readOptions(int argc, char** argv)
         const bool hasValue = i + 1 < argc;
         if (name == "--fade") {
             options.fade = true;
+        } else if (name == "--take") {
+            options.take = true;
         } else if (name == "--to" && hasValue) {
             hasTarget = readPoint(argv[++i], options.target);
         } else if (name == "--then" && hasValue) {
@@ -351,9 +364,10 @@ int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     if (!readOptions(argc, argv)) {
-        std::cerr << "usage: route_finder <routes folder> <step> --to X,Y [--fade] [--then RUNS] [--data FIXTURE]\n"
-                     "       [--difficulty TOKEN] [--budget EXPANSIONS] [--radius PIXELS] [--keep FRAMES]\n"
-                     "Run it from a scratch directory under the build (it lays out the game there), with a DISPLAY.\n";
+        std::cerr
+            << "usage: route_finder <routes folder> <step> --to X,Y [--fade | --take] [--then RUNS] [--data FIXTURE]\n"
+               "       [--difficulty TOKEN] [--budget EXPANSIONS] [--radius PIXELS] [--keep FRAMES]\n"
+               "Run it from a scratch directory under the build (it lays out the game there), with a DISPLAY.\n";
         return 2;
     }
     return RUN_ALL_TESTS();
