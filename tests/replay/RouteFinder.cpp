@@ -54,6 +54,9 @@ struct FinderOptions {
     // Runs appended after the found stretch, as in a route file.
     Route then;
     int budget = 400;
+    // Places count as new again after this many frames, so that waiting (for
+    // a lift, a timed block) is tried too; 0 never.
+    int waitFrames = 0;
     // Frames of the route so far to keep; the rest is searched again.
     int keep = -1;
 };
@@ -202,7 +205,7 @@ protected:
     {
         found = false;
         std::priority_queue<Node> open;
-        std::set<std::tuple<int, int, bool, int>> seen;
+        std::set<std::tuple<int, int, bool, int, int>> seen;
         const Outcome start = play({});
         if (start.failed) {
             std::cerr << "the route so far does not play\n";
@@ -229,9 +232,10 @@ protected:
                     std::cout << "found after " << expanded + 1 << " expansions\n";
                     return stretch;
                 }
+                const int when = options.waitFrames > 0 ? static_cast<int>(stretch.size()) / options.waitFrames : 0;
                 const auto cell = std::make_tuple(static_cast<int>(std::floor(outcome.position.x / cellSize)),
                                                   static_cast<int>(std::floor(outcome.position.y / cellSize)),
-                                                  outcome.onGround, outcome.velocity.y > 0.0f ? 1 : 0);
+                                                  outcome.onGround, outcome.velocity.y > 0.0f ? 1 : 0, when);
                 if (!seen.insert(cell).second) {
                     continue;
                 }
@@ -349,6 +353,8 @@ bool readOptions(int argc, char** argv)
             options.budget = std::atoi(argv[++i]);
         } else if (name == "--radius" && hasValue) {
             options.radius = static_cast<float>(std::atof(argv[++i]));
+        } else if (name == "--wait" && hasValue) {
+            options.waitFrames = std::atoi(argv[++i]);
         } else if (name == "--keep" && hasValue) {
             options.keep = std::atoi(argv[++i]);
         } else {
@@ -366,7 +372,7 @@ int main(int argc, char** argv)
     if (!readOptions(argc, argv)) {
         std::cerr
             << "usage: route_finder <routes folder> <step> --to X,Y [--fade | --take] [--then RUNS] [--data FIXTURE]\n"
-               "       [--difficulty TOKEN] [--budget EXPANSIONS] [--radius PIXELS] [--keep FRAMES]\n"
+               "       [--difficulty TOKEN] [--budget EXPANSIONS] [--radius PIXELS] [--keep FRAMES] [--wait FRAMES]\n"
                "Run it from a scratch directory under the build (it lays out the game there), with a DISPLAY.\n";
         return 2;
     }
