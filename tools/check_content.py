@@ -30,6 +30,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import map_format as fmt  # noqa: E402
+from game_data import Loader  # noqa: E402
 
 ROOT = os.path.dirname(HERE)
 MODEL = os.path.join(ROOT, "data", "dm", "model", "main.json")
@@ -77,63 +78,14 @@ class Tree:
     def __init__(self, root):
         self.root = root
         self.origin = {}
-        self.data = self.load_file(os.path.join(root, "json", "main.json")) or {}
+        self.loader = Loader(self.remember)
+        self.data = self.loader.load_file(os.path.join(root, "json", "main.json")) or {}
 
-    def rel(self, path):
-        return os.path.relpath(path, self.root)
-
-    def load_file(self, path):
-        try:
-            with open(path, encoding="utf-8") as f:
-                value = json.load(f)
-        except (OSError, ValueError):
-            return None
-        if not isinstance(value, dict):
-            return None
+    def remember(self, path, value):
         for member in [value] + list(value.values()):
             if isinstance(member, dict):
                 # The entry keeps the object alive, so its id is not reused.
-                self.origin.setdefault(id(member), (member, self.rel(path)))
-        return self.resolve(value, os.path.dirname(path))
-
-    def load_directory(self, path, recursive):
-        if not os.path.isdir(path):
-            return None
-        result = {}
-        for entry in sorted(os.listdir(path)):
-            full = os.path.join(path, entry)
-            if entry.startswith("."):
-                continue
-            if os.path.isfile(full) and entry.endswith(".json"):
-                merge(result, self.load_file(full))
-            elif recursive and os.path.isdir(full):
-                merge(result, self.load_directory(full, True))
-        return result
-
-    def run_directive(self, text, directory):
-        word, _, argument = text.partition(" ")
-        if argument.startswith("~"):
-            return None  # the player's files, from the working directory
-        path = os.path.join(directory, argument)
-        for name, load in (("@include", self.load_file), ("@silent", self.load_file),
-                           ("@dir", lambda p: self.load_directory(p, False)),
-                           ("@recursive", lambda p: self.load_directory(p, True))):
-            if word.startswith(name):
-                return load(path)
-        return None
-
-    def resolve(self, obj, directory):
-        for key in list(obj):
-            value = obj[key]
-            if isinstance(value, dict):
-                self.resolve(value, directory)
-            elif isinstance(value, str) and value.startswith("@"):
-                loaded = self.run_directive(value, directory)
-                if loaded is None:
-                    del obj[key]
-                else:
-                    obj[key] = loaded
-        return obj
+                self.origin.setdefault(id(member), (member, os.path.relpath(path, self.root)))
 
     def at(self, dotted):
         node = self.data
@@ -150,25 +102,10 @@ class Tree:
         return found[1] if found is not None and found[0] is record else fallback
 
 
-def merge(target, source):
-    for key, value in (source or {}).items():
-        if key not in target:
-            target[key] = value
-        elif isinstance(value, list):
-            if isinstance(target[key], list):
-                target[key].extend(value)
-        elif isinstance(value, dict):
-            if isinstance(target[key], dict):
-                merge(target[key], value)
-        else:
-            target[key] = value
-
-
 def load_model(path=MODEL):
     """The datamodel with its traits applied; only what this check reads."""
-    model = Tree(os.path.dirname(os.path.dirname(path)))
-    schema = model.load_file(path) or {}
-    traits = model.load_file(os.path.join(os.path.dirname(os.path.dirname(path)), "trait", "main.json")) or {}
+    schema = Loader().load_file(path) or {}
+    traits = Loader().load_file(os.path.join(os.path.dirname(os.path.dirname(path)), "trait", "main.json")) or {}
     apply_traits(schema, traits)
     return schema
 

@@ -15,27 +15,13 @@ import subprocess
 import sys
 import tempfile
 
-from mapcheck_case import png
+from mapcheck_case import edit, png
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 FIXTURE = os.path.join(ROOT, "tests", "fixtures", "contentcheck")
 CHECK = os.path.join(ROOT, "tools", "check_content.py")
 FONT = os.path.join(ROOT, "data", "base", "fonts", "DejaVuSans.ttf")
-
-
-def edit(doc, operation, path, value=None):
-    keys = [int(k) if k.isdigit() else k for k in path.split("/")]
-    parent = doc
-    for key in keys[:-1]:
-        parent = parent[key]
-    last = keys[-1]
-    if operation == "delete":
-        del parent[last]
-    elif isinstance(parent, list) and last == len(parent):
-        parent.append(value)
-    else:
-        parent[last] = value
 
 
 def build(directory, fixture, case):
