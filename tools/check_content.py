@@ -35,6 +35,18 @@ from game_data import Loader  # noqa: E402
 ROOT = os.path.dirname(HERE)
 MODEL = os.path.join(ROOT, "data", "dm", "model", "main.json")
 
+
+class Table(dict):
+    """Records by name; a name that is not a text finds nothing, so odd
+    values in a map never stop the check."""
+
+    def get(self, key, default=None):
+        return dict.get(self, key, default) if isinstance(key, str) else default
+
+    def __contains__(self, key):
+        return isinstance(key, str) and dict.__contains__(self, key)
+
+
 VIEW = (384, 288)
 ARENA_MIN = (320, 240)
 NAME_SIZE = 128
@@ -46,14 +58,14 @@ BOSS_CENTRE_RISE = 80
 USABLE = ("obj_door", "obj_level", "obj_arcade", "obj_npc")
 ENTRANCE_TYPES = ("dream", "navigation", "replay")
 # The sheet, model or record section that an object's "name" names, by type.
-OBJECT_NAMES = {
+OBJECT_NAMES = Table({
     "obj_decor": "Data.GFX.Sheet", "obj_door": "Data.GFX.Sheet", "obj_level": "Data.GFX.Sheet",
     "obj_arcade": "Data.GFX.Sheet", "obj_points": "Data.GFX.Sheet", "obj_antigrav": "Data.GFX.Sheet",
     "block_moving": "Data.GFX.Sheet", "block_fragile": "Data.GFX.Sheet", "block_break": "Data.GFX.Sheet",
     "block_yoku": "Data.GFX.Sheet", "block_gate": "Data.GFX.Sheet", "block_solid": "Data.GFX.Sheet",
     "obj_button": "Data.GFX.Model", "obj_item": "Data.Game.Item", "obj_npc": "Data.Game.NPC",
-}
-CHARACTER_NAMES = {"character": "Data.Game.Character", "boss": "Data.Game.Boss"}
+})
+CHARACTER_NAMES = Table({"character": "Data.Game.Character", "boss": "Data.Game.Boss"})
 
 MAP_ACHIEVEMENTS = ("MilitaryBase", "LaunchPad", "Cave", "Lab", "Forest", "Factory", "Temple", "Duck",
                     "Island", "Plumber", "Robot")
@@ -95,7 +107,7 @@ class Tree:
 
     def section(self, dotted):
         node = self.at(dotted)
-        return node if isinstance(node, dict) else {}
+        return Table(node) if isinstance(node, dict) else Table()
 
     def file_of(self, record, fallback="json/main.json"):
         found = self.origin.get(id(record))
@@ -133,6 +145,13 @@ def is_int(value):
     return isinstance(value, int) and not isinstance(value, bool)
 
 
+def member(value, *keys):
+    """The member at the keys through nested objects, or None."""
+    for key in keys:
+        value = value.get(key) if isinstance(value, dict) else None
+    return value
+
+
 def is_name(text):
     return isinstance(text, str) and 0 < len(text) < NAME_SIZE and text.isascii() and text.isalnum()
 
@@ -161,7 +180,8 @@ def properties(obj):
     items = obj.get("properties")
     for prop in items if isinstance(items, list) else []:
         if isinstance(prop, dict):
-            result.setdefault(prop.get("name"), prop.get("value"))
+            if isinstance(prop.get("name"), str):
+                result.setdefault(prop["name"], prop.get("value"))
     return result
 
 
@@ -351,7 +371,7 @@ class ContentCheck:
         self.fail(rule, game_map.file, "%s %s" % (game_map.name, describe(obj)), text)
 
     def records(self, dotted):
-        return {k: v for k, v in self.tree.section(dotted).items() if isinstance(v, dict)}
+        return Table({k: v for k, v in self.tree.section(dotted).items() if isinstance(v, dict)})
 
     def campaign_maps(self):
         names = self.tree.at("Data.Game.Campaign.MapList")
@@ -361,7 +381,7 @@ class ContentCheck:
     # The frame size of a sheet, and the bounds the game gives an object.
 
     def sheet_frames(self):
-        frames = {}
+        frames = Table()
         for name, record in self.records("Data.GFX.Sheet").items():
             size = png_size(os.path.join(self.tree.root, str(record.get("Filename"))))
             count = record.get("Frames", 1)
@@ -635,7 +655,7 @@ class ContentCheck:
         return {o.get("id") for o in game_map.objects + game_map.characters + game_map.camera}
 
     def check_doors(self, game_map):
-        ids = {o.get("id") for o in game_map.objects}
+        ids = {o.get("id") for o in game_map.objects if is_int(o.get("id"))}
         for obj in game_map.objects:
             pair = properties(obj).get("Pair")
             if obj.get("type") != "obj_door" or not is_int(pair):
@@ -646,7 +666,7 @@ class ContentCheck:
                 self.fail_object("door pair", game_map, obj, "\"Pair\" %d names no other object of the map" % pair)
 
     def check_buttons(self, game_map):
-        bosses = {b.get("id") for b in game_map.bosses}
+        bosses = {b.get("id") for b in game_map.bosses if is_int(b.get("id"))}
         for obj in game_map.objects:
             boss = properties(obj).get("Boss")
             if obj.get("type") == "obj_button" and is_int(boss) and boss not in bosses:
@@ -785,23 +805,22 @@ class ContentCheck:
         flags |= {"Beaten%s" % m.name for m in self.campaign_maps()}
         items = self.records("Data.Game.Item")
         for _, obj in self.placed("obj_item"):
-            item = items.get(obj.get("name"), {})
-            flags.add(item.get("Flag"))
+            flags.add(str(items.get(obj.get("name"), {}).get("Flag")))
         npcs = self.records("Data.Game.NPC")
         for _, obj in self.placed("obj_npc"):
-            flags |= {line.get("Flag") for line in speech_lines(npcs.get(obj.get("name"), {}))}
-        return flags
+            flags |= {str(line.get("Flag")) for line in speech_lines(npcs.get(obj.get("name"), {}))}
+        return {f for f in flags if isinstance(f, str)}
 
     def check_achievements(self):
         campaign_file = self.tree.file_of(self.tree.section("Data.Game.Campaign"), "json/campaign.json")
         fail = lambda achievement, text: self.fail("achievements", campaign_file, achievement, text)  # noqa: E731
-        campaign = {m.name: m for m in self.campaign_maps()}
+        campaign = Table({m.name: m for m in self.campaign_maps()})
         for name in MAP_ACHIEVEMENTS:
             game_map = campaign.get(name)
-            records = game_map.record.get("Records", {}) if game_map else {}
             if game_map is None:
                 fail(name, "no map of that name in the campaign's MapList")
-            elif not (records.get("Leaderboard") is True and records.get("Achievement") is True):
+            elif not (member(game_map.record, "Records", "Leaderboard") is True
+                      and member(game_map.record, "Records", "Achievement") is True):
                 fail(name, "map %s needs \"Records.Leaderboard\" and \"Records.Achievement\" true" % name)
         start = self.tree.at("Data.Game.Campaign.Start")
         finals = [m for m in campaign.values() if m.record.get("Final") is True]
@@ -814,7 +833,7 @@ class ContentCheck:
     def check_speech_achievements(self, fail):
         npcs = self.records("Data.Game.NPC")
         items = self.records("Data.Game.Item")
-        placed_flags = {items.get(o.get("name"), {}).get("Flag") for _, o in self.placed("obj_item")}
+        placed_flags = {str(items.get(o.get("name"), {}).get("Flag")) for _, o in self.placed("obj_item")}
         money = any(True for _ in self.placed("obj_points"))
         lines = [line for _, o in self.placed("obj_npc") for line in speech_lines(npcs.get(o.get("name"), {}))]
         for achievement, flag in FLAG_ACHIEVEMENTS:
@@ -822,7 +841,8 @@ class ContentCheck:
             if not found:
                 fail(achievement, "no speech line of a character in the campaign's maps sets '%s'" % flag)
                 continue
-            needs = [k for k, v in (found[0].get("Check") or {}).items() if v is True]
+            check = found[0].get("Check")
+            needs = [k for k, v in check.items() if v is True] if isinstance(check, dict) else []
             if flag == "MoneyDonated":
                 if "HasMoney" not in needs or not money:
                     fail(achievement, "the line that sets '%s' needs a Check on \"HasMoney\" true and money in the "
@@ -833,7 +853,7 @@ class ContentCheck:
 
     def check_collections(self, fail, campaign):
         items = self.records("Data.Game.Item")
-        placed = {o.get("name") for _, o in self.placed("obj_item")}
+        placed = {o.get("name") for _, o in self.placed("obj_item") if isinstance(o.get("name"), str)}
         games = {n: r for n, r in items.items() if r.get("Category") == "game"}
         flags = sorted(r.get("Flag") for r in games.values() if isinstance(r.get("Flag"), str))
         if len(games) != len(GAME_FLAGS) or flags != sorted(GAME_FLAGS):
@@ -844,8 +864,8 @@ class ContentCheck:
                 fail(achievement, "no game item with the flag '%s' lies in the campaign's maps" % flag)
         fresheners = {n: r for n, r in items.items() if r.get("Category") == "freshener"}
         dream = self.tree.at("Data.Game.Campaign.Dream")
-        dream_flags = sorted(d.get("Flag") for d in dream if isinstance(d, dict)) if isinstance(dream, list) else []
-        fresh_flags = sorted(r.get("Flag") for r in fresheners.values())
+        dream_flags = sorted(str(d.get("Flag")) for d in dream if isinstance(d, dict)) if isinstance(dream, list) else []
+        fresh_flags = sorted(str(r.get("Flag")) for r in fresheners.values())
         if not fresheners or fresh_flags != dream_flags:
             fail("CollectFresh", "the freshener items' flags (%s) must be the Dream flags (%s)"
                  % (", ".join(map(str, fresh_flags)) or "none", ", ".join(map(str, dream_flags)) or "none"))
@@ -857,8 +877,8 @@ class ContentCheck:
         for game_map in campaign.values():
             for obj in game_map.objects:
                 check = check_of(obj)
-                if obj.get("type") in ("obj_item", "obj_points") and check and check[1] and check[0] not in settable:
-                    fail("CollectAll", "%s in %s shows only after flag '%s', which nothing in the campaign sets"
+                if obj.get("type") in ("obj_item", "obj_points") and check and check[1] and str(check[0]) not in settable:
+                    fail("CollectAll", "%s in %s shows only after flag %r, which nothing in the campaign sets"
                          % (describe(obj), game_map.name, check[0]))
 
     # -------------------------------------------------- coverage
@@ -892,12 +912,10 @@ class ContentCheck:
             placed = [player] + [characters.get(o.get("name"), {}) for o in game_map.characters
                                  if o.get("type") == "character"]
             for character in placed:
-                game = character.get("Game", {})
-                ai = game.get("AI", "idle") if isinstance(game, dict) else "idle"
+                ai = member(character, "Game", "AI") or "idle"
                 if character is not player:
                     use("controller %s" % ai, game_map)
-                appearance = character.get("Appearance", {})
-                model = models.get(appearance.get("Model") if isinstance(appearance, dict) else None)
+                model = models.get(member(character, "Appearance", "Model"))
                 if model is not None:
                     use("body %s" % model.get("Type", "none"), game_map)
             for boss in game_map.bosses:
@@ -935,7 +953,7 @@ class ContentCheck:
         if kind == "block_break" and props.get("Secret") is True:
             found.append("secret breakable block")
         if check_of(obj) is not None:
-            found += ["decor under a flag"] if kind == "obj_decor" else ["block under a flag"] if kind.startswith(
+            found += ["decor under a flag"] if kind == "obj_decor" else ["block under a flag"] if str(kind).startswith(
                 "block_") else []
         return found
 
