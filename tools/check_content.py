@@ -16,7 +16,8 @@ reported as known and do not fail the run (lines of it that no longer
 occur are named, so the list can shrink).
 
 --coverage lists instead which maps use each feature of the world, and
-which features no map uses yet; it always exits 0.
+which features no map uses yet; it exits 0, or with --strict 1 while any
+feature is unused.
 """
 
 import argparse
@@ -274,10 +275,6 @@ class GameMap:
             yield from zip(path, path[1:])
 
 
-def png_size(path):
-    return fmt.png_size(path)
-
-
 # ---------------------------------------------------------------- fonts
 
 
@@ -383,7 +380,7 @@ class ContentCheck:
     def sheet_frames(self):
         frames = Table()
         for name, record in self.records("Data.GFX.Sheet").items():
-            size = png_size(os.path.join(self.tree.root, str(record.get("Filename"))))
+            size = fmt.png_size(os.path.join(self.tree.root, str(record.get("Filename"))))
             count = record.get("Frames", 1)
             if size is not None and is_int(count) and count >= 1:
                 frames[name] = (size[0] // count, size[1])
@@ -443,7 +440,7 @@ class ContentCheck:
             self.check_gate_flags(game_map)
             self.check_bosses(game_map)
         self.check_achievements()
-        return sorted(set(self.report.lines), key=self.report.lines.index)
+        return list(dict.fromkeys(self.report.lines))
 
     # -------------------------------------------------- names in the data
 
@@ -650,9 +647,6 @@ class ContentCheck:
                 chain.append(following)
 
     # -------------------------------------------------- inside a map
-
-    def ids(self, game_map):
-        return {o.get("id") for o in game_map.objects + game_map.characters + game_map.camera}
 
     def check_doors(self, game_map):
         ids = {o.get("id") for o in game_map.objects if is_int(o.get("id"))}
@@ -987,6 +981,7 @@ def main(argv):
     parser = argparse.ArgumentParser(description="Checks the game's content.")
     parser.add_argument("--known", default=None, help="problems that are known and do not fail the run")
     parser.add_argument("--coverage", action="store_true", help="list which maps use each feature")
+    parser.add_argument("--strict", action="store_true", help="with --coverage: fail while a feature is unused")
     parser.add_argument("data", help="the game data directory, e.g. data/base")
     args = parser.parse_args(argv)
     check = ContentCheck(args.data)
@@ -997,7 +992,7 @@ def main(argv):
         unused = [f for f, maps in listing if not maps]
         print("check_content: %d of %d features used; unused: %s"
               % (len(listing) - len(unused), len(listing), ", ".join(unused) or "none"))
-        return 0
+        return 1 if args.strict and unused else 0
     lines = check.run()
     known = read_known(args.known)
     problems = [l for l in lines if l not in known]
