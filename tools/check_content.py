@@ -13,7 +13,8 @@ with the loader's directives, and the maps that the map records name are
 read with it. Each problem is one line "RULE: FILE: WHERE: what"; the exit
 status is 1 when there was any. Lines listed in the --known file are
 reported as known and do not fail the run (lines of it that no longer
-occur are named, so the list can shrink).
+occur are named, so the list can shrink); --update-known rewrites that
+file with the problems found now, its comment lines kept.
 
 --coverage lists instead which maps use each feature of the world, and
 which features no map uses yet; it exits 0, or with --strict 1 while any
@@ -977,10 +978,20 @@ def read_known(path):
         return [l.rstrip("\n") for l in f if l.strip() and not l.startswith("#")]
 
 
+def write_known(path, lines):
+    comments = []
+    if os.path.isfile(path):
+        with open(path, encoding="utf-8") as f:
+            comments = [l.rstrip("\n") for l in f if l.startswith("#")]
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("".join(l + "\n" for l in comments + lines))
+
+
 def main(argv):
     parser = argparse.ArgumentParser(description="Checks the game's content.")
     parser.add_argument("--known", default=None, help="problems that are known and do not fail the run")
     parser.add_argument("--coverage", action="store_true", help="list which maps use each feature")
+    parser.add_argument("--update-known", action="store_true", help="rewrite the --known file with what is found")
     parser.add_argument("--strict", action="store_true", help="with --coverage: fail while a feature is unused")
     parser.add_argument("data", help="the game data directory, e.g. data/base")
     args = parser.parse_args(argv)
@@ -994,6 +1005,8 @@ def main(argv):
               % (len(listing) - len(unused), len(listing), ", ".join(unused) or "none"))
         return 1 if args.strict and unused else 0
     lines = check.run()
+    if args.update_known and args.known:
+        write_known(args.known, lines)
     known = read_known(args.known)
     problems = [l for l in lines if l not in known]
     for line in lines:
