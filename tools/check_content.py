@@ -710,14 +710,18 @@ class ContentCheck:
         return False
 
     def check_gate_flags(self, game_map):
+        """Every flag set re-reads the Checks, which shuts a gate without one."""
+        gates = {}
         for gate in (o for o in game_map.objects if o.get("type") == "block_gate"):
             area = game_map.area_at(centre(rect_of(gate)))
-            if area is None:
-                continue
-            for obj in game_map.objects:
-                if self.sets_flags(obj) and intersects(self.bounds(obj), area):
+            if area is not None:
+                gates.setdefault(area, gate)
+        for obj in (o for o in game_map.objects if self.sets_flags(o)):
+            for area, gate in gates.items():
+                if intersects(self.bounds(obj), area):
                     self.fail_object("gate flags", game_map, obj, "sets a flag in the area of gate %s, which "
                                      "would close it" % gate.get("id"))
+                    break
 
     # -------------------------------------------------- boss rooms
 
@@ -726,13 +730,18 @@ class ContentCheck:
             record = self.records("Data.Game.Boss").get(boss.get("name"))
             buttons = [o for o in game_map.objects
                        if o.get("type") == "obj_button" and properties(o).get("Boss") == boss.get("id")]
-            if record is not None and record.get("Type") == "main" and not buttons:
+            if record is None:
+                continue  # the game builds no boss; the names rule reports it
+            if record.get("Type") == "main" and not buttons:
                 self.fail_object("boss buttons", game_map, boss, "a main boss needs an obj_button with its id")
             self.check_arena(game_map, boss, buttons)
 
     def check_arena(self, game_map, boss, buttons):
         arena = rect_of(boss)
-        fail = lambda obj, text: self.fail_object("boss arena", game_map, obj, text)  # noqa: E731
+
+        def fail(obj, text):
+            self.fail_object("boss arena", game_map, obj, text)
+
         if arena[2] < ARENA_MIN[0] or arena[3] < ARENA_MIN[1]:
             fail(boss, "the arena is %gx%g, less than %dx%d" % (arena[2], arena[3], ARENA_MIN[0], ARENA_MIN[1]))
         if arena[3] > VIEW[1]:
@@ -807,8 +816,11 @@ class ContentCheck:
         return {f for f in flags if isinstance(f, str)}
 
     def check_achievements(self):
-        campaign_file = self.tree.file_of(self.tree.section("Data.Game.Campaign"), "json/campaign.json")
-        fail = lambda achievement, text: self.fail("achievements", campaign_file, achievement, text)  # noqa: E731
+        campaign_file = self.tree.file_of(self.tree.at("Data.Game.Campaign"), "json/campaign.json")
+
+        def fail(achievement, text):
+            self.fail("achievements", campaign_file, achievement, text)
+
         campaign = Table({m.name: m for m in self.campaign_maps()})
         for name in MAP_ACHIEVEMENTS:
             game_map = campaign.get(name)
