@@ -1,7 +1,7 @@
 // A Tiled map file loaded into a level over the shipped records, with the
 // shipped tiles beside it, then played for a few frames by the record's player
-// the way the world process plays it: the level's update, the player's
-// touches and the level's drawing, on a fixed step and a fixed seed.
+// the way the world process plays it: the level's update and the player's
+// touches on a fixed step and a fixed seed, then the level's drawing.
 #include "core/app/FrameTimer.h"
 #include "core/content/DataMap.h"
 #include "core/content/Database.h"
@@ -119,9 +119,11 @@ void play()
         stepper.run(run.frames, run.held, [&host](int) {
             host.map->update();
             host.map->touchObjects(host.player);
-            host.map->draw();
         });
     }
+    // Drawn once: the software renderer of a virtual display spends more on
+    // a frame's pixels than the rest of a run costs.
+    host.map->draw();
     delete host.map;
     host.map = nullptr;
 }
