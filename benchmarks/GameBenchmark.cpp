@@ -12,7 +12,7 @@
 // A timed run that prints its figures, one "name value" line each after a
 // "--- figures" line; it needs a display.
 //
-// Usage: GameBenchmark [seconds per idle case, default 3]
+// Usage: GameBenchmark [seconds per idle case, default 3] [frames measured, default 600]
 #include "core/app/Application.h"
 #include "core/app/FrameTimer.h"
 #include "core/app/Settings.h"
@@ -32,6 +32,7 @@
 #include <jansson.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -52,9 +53,12 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int64_t sixtieth = 16667;
+// The exit code of a run without a display, which the suite counts as skipped.
+constexpr int noDisplay = 77;
 constexpr int settleFrames = 60;
-constexpr int measuredFrames = 600;
 constexpr int fadeInLimit = 600;
+// Frames measured of each frame figure; the suite's smoke run takes a few.
+int measuredFrames = 600;
 
 std::vector<std::pair<std::string, double>> figures;
 
@@ -198,6 +202,7 @@ void measureUpdate(DataMap* record, const char* name, bool doubled)
     frameTimer->setFixedStep(0);
     report((std::string(name) + ".ms").c_str(), total * 1000.0 / measuredFrames);
     report((std::string(name) + ".characters").c_str(), static_cast<double>(host.map->characters.size()));
+    report((std::string(name) + ".objects").c_str(), static_cast<double>(host.map->objects.size()));
     delete host.map;
 }
 
@@ -207,9 +212,12 @@ int main(int argc, char** argv)
 {
     const Clock::time_point launch = Clock::now();
     const double idleSeconds = argc > 1 ? std::atof(argv[1]) : 3.0;
+    if (argc > 2) {
+        measuredFrames = std::max(1, std::atoi(argv[2]));
+    }
     if (std::getenv("DISPLAY") == nullptr) {
         std::fprintf(stderr, "GameBenchmark: needs an X display\n");
-        return 1;
+        return noDisplay;
     }
     const fs::path scratch = fs::temp_directory_path() / ("orbisca-game-benchmark-" + std::to_string(getpid()));
     fs::create_directories(scratch);

@@ -43,6 +43,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -530,6 +531,11 @@ BENCHMARK(CrowdWithParticles)
 
 int main(int argc, char** argv)
 {
+    if (std::getenv("DISPLAY") == nullptr) {
+        std::fprintf(stderr, "WorldBenchmark: needs an X display\n");
+        // Counted as skipped by the suite's smoke run.
+        return 77;
+    }
     const fs::path scratch = fs::temp_directory_path() / ("orbisca-world-benchmark-" + std::to_string(getpid()));
     fs::create_directories(scratch);
     fs::create_directory_symlink(fs::path(ORBISCA_SOURCE_DIR) / "data", scratch / "data");
