@@ -77,8 +77,9 @@ bool hasUnsafeTileImage(const std::string& bytes)
     return unsafe;
 }
 
-// The first shipped map's record, its file moved to fuzz.json beside the
-// shipped maps, so tile images are found where the shipped maps find theirs.
+// The first shipped map's record under its own name (its title, its place in
+// the save), its file moved to fuzz.json beside the shipped maps, so tile
+// images are found where the shipped maps find theirs.
 DataMap* makeRecord()
 {
     json_t* maps = json_object_get_branch(dataStore->data, "Data.Game.Map");
@@ -91,6 +92,7 @@ DataMap* makeRecord()
     const std::string moved = (fs::path(shipped).parent_path() / mapFile).string();
     json_object_set_new(copy, "Filename", json_string(moved.c_str()));
     DataMap* made = new DataMap(copy);
+    made->setName(name);
     json_decref(copy);
     return made;
 }
