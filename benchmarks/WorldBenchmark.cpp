@@ -7,7 +7,10 @@
 //   weapons off) and ricocheting shots topped up each frame, the player sealed
 //   in a box: Map::update a frame at 100 enemies and 500 shots (target: at
 //   most 2 ms in Release), and the series of 25 to 200 enemies and 0 to 1,000
-//   shots as ratios to their first value.
+//   shots as ratios to their first value;
+// - the same room with the particles of a busy level moving in it, updated
+//   and drawn (target: at most 6 ms at 100 enemies, 500 shots and about 2000
+//   particles), and its ratios when each of the three is doubled.
 //
 // Usage: WorldBenchmark [benchmark flags], with an X display (tiles are
 // textures). It runs in a scratch working directory of its own.
@@ -392,6 +395,15 @@ void topUpShots(WorldHost& host, size_t count)
     }
 }
 
+// Run with --benchmark_repetitions=N, a figure is the lowest of its N runs:
+// on a shared machine the others' load only ever adds time.
+void keepLowest(double& figure, double value)
+{
+    if (figure == 0.0 || value < figure) {
+        figure = value;
+    }
+}
+
 // Milliseconds a frame of Map::update, by (enemies, shots).
 std::map<std::pair<int, int>, double> crowdMilliseconds;
 int crowdDeaths = 0;
@@ -438,7 +450,7 @@ void EnemiesAndShots(benchmark::State& state)
         total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         ++frames;
     }
-    crowdMilliseconds[{enemyCount, static_cast<int>(shotCount)}] = total * 1000.0 / frames;
+    keepLowest(crowdMilliseconds[{enemyCount, static_cast<int>(shotCount)}], total * 1000.0 / frames);
     crowdDeaths += progress->deaths - deaths;
     frameTimer->setFixedStep(0);
     delete host.map;
@@ -478,7 +490,7 @@ void CrowdWithParticles(benchmark::State& state)
         live += particles.live();
         ++frames;
     }
-    busyMilliseconds[{enemyCount, static_cast<int>(shotCount), copies}] = total * 1000.0 / frames;
+    keepLowest(busyMilliseconds[{enemyCount, static_cast<int>(shotCount), copies}], total * 1000.0 / frames);
     busyParticles[{enemyCount, static_cast<int>(shotCount), copies}] = static_cast<double>(live) / frames;
     frameTimer->setFixedStep(0);
     delete host.map;
