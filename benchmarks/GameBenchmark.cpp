@@ -174,7 +174,8 @@ void doubleCharacters(WorldHost& host)
 }
 
 // Map::update per frame on the record's map, its player standing at the
-// start, as the world process plays it; the characters counted at the end.
+// start, as the world process plays it; its characters (the player among
+// them) and objects as the level starts.
 void measureUpdate(DataMap* record, const char* name, bool doubled)
 {
     WorldHost host;
@@ -185,6 +186,8 @@ void measureUpdate(DataMap* record, const char* name, bool doubled)
     if (doubled) {
         doubleCharacters(host);
     }
+    report((std::string(name) + ".characters").c_str(), static_cast<double>(host.map->characters.size()));
+    report((std::string(name) + ".objects").c_str(), static_cast<double>(host.map->objects.size()));
     frameTimer->setFixedStep(sixtieth);
     for (int frame = 0; frame < settleFrames; ++frame) {
         frameTimer->tick();
@@ -201,8 +204,6 @@ void measureUpdate(DataMap* record, const char* name, bool doubled)
     }
     frameTimer->setFixedStep(0);
     report((std::string(name) + ".ms").c_str(), total * 1000.0 / measuredFrames);
-    report((std::string(name) + ".characters").c_str(), static_cast<double>(host.map->characters.size()));
-    report((std::string(name) + ".objects").c_str(), static_cast<double>(host.map->objects.size()));
     delete host.map;
 }
 
