@@ -67,6 +67,7 @@ Application::Application()
     , inputBlocked(false)
     , open(true)
     , focused(true)
+    , presenting(true)
 {
     createServices();
     createLayers();
@@ -183,8 +184,12 @@ void Application::frame()
     achievementPopup->update();
     musicPlayer->update();
     soundPlayer->update();
-    screen->display(*window);
-    window->display();
+    if (presenting) {
+        screen->display(*window);
+        window->display();
+    } else {
+        screen->finish();
+    }
 }
 
 // Nothing is displayed, so neither the frame-rate limit nor the vertical sync

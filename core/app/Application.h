@@ -51,6 +51,9 @@ public:
     void createWindow();
 
     bool isOpen() const { return open; }
+    // Tests and replays that read no window pixels may leave out composing the
+    // layers onto the window and showing it; everything is still drawn.
+    void setPresenting(bool on) { presenting = on; }
     // The end state stops the main loop after the frame it is built in.
     void stop() { open = false; }
 
@@ -88,6 +91,7 @@ private:
     bool inputBlocked;
     bool open;
     bool focused;
+    bool presenting;
     std::deque<sf::Event> queuedEvents;
     // Time since the start of this frame; paces the frames without the focus,
     // which display nothing and so get no pace from the window.

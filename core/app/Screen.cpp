@@ -148,11 +148,16 @@ void Screen::fitToWindow(sf::RenderTarget& window)
     }
 }
 
-void Screen::display(sf::RenderTarget& window)
+void Screen::finish()
 {
     for (int i = 0; i < layerCount; ++i) {
         layers[i]->display();
     }
+}
+
+void Screen::display(sf::RenderTarget& window)
+{
+    finish();
     for (int i = 0; i < layerCount; ++i) {
         layers[i]->drawTo(window);
     }

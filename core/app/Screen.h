@@ -61,6 +61,8 @@ public:
     void setView(const sf::View& view);
     void setSmooth(bool smooth);
     void fitToWindow(sf::RenderTarget& window);
+    // Ends the frame's drawing into the layers, so their textures can be read.
+    void finish();
     void display(sf::RenderTarget& window);
     sf::Vector2f mapWindowToLayer(int layer, sf::Vector2f point) const;
 

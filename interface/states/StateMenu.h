@@ -5,11 +5,18 @@
 namespace zev {
 
 class Menu;
+class PanelAchievements;
+class PanelCabinet;
+class PanelLeaderboards;
+class PanelLevels;
 class Picture;
 
-// The main menu: the logo above a menu to continue or start a game, the
-// options, the credits and the way out. It is built anew from the save game
-// each time the state starts.
+// The pages of the main menu state: the menu and the panels it opens.
+enum MenuPageValue { PAGE_MAIN = 0, PAGE_LEVELS, PAGE_CABINET, PAGE_ACHIEVEMENTS, PAGE_LEADERBOARDS };
+
+// The main menu under the logo, and the panels it opens in its place. The
+// menu is built from the save game and the records each time the state
+// starts, and keeps its folder while a panel is shown.
 class StateMenu : public StateBase {
 public:
     StateMenu();
@@ -20,13 +27,30 @@ public:
     void onLanguageChanged() override;
     void onThemeChanged() override;
 
+    // The callbacks open a panel, then show its page.
+    void showPage(int value);
+
     Menu* menu;
-    // Borrowed from its sprite record; null without one.
+    // Borrowed from the sprite record; null when the record is missing.
     Picture* logo;
+    // The level select, for training.
+    PanelLevels* levels;
+    PanelAchievements* achievements;
+    PanelLeaderboards* leaderboards;
+    PanelCabinet* cabinet;
+    int page;
 
 private:
+    void placeLogo();
     void buildMenu();
+    void addPlayRows(bool saved, bool finished);
+    void addStartRows();
+    void addRecordsRows();
+    void updatePage();
     void draw();
+    void drawPage();
+    void checkPageClosed();
+    bool isPageOpen() const;
 };
 
 } // namespace zev

@@ -137,8 +137,8 @@ TEST_F(CampaignTest, FromTheTitleThroughBothMapsToTheCredits)
     frame();
     ASSERT_NE(current<StateMenu>(), nullptr);
     EXPECT_EQ(menuRows(),
-              (std::vector<std::string>{"UI.Menu.Play.Start", "UI.Menu.Options.Name", "UI.Menu.Main.Credits",
-                                        "UI.Menu.Misc.Exit"}));
+              (std::vector<std::string>{"UI.Menu.Play.Start", "UI.Menu.Options.Name", "UI.Menu.Main.Records",
+                                        "UI.Menu.Main.Credits", "UI.Menu.Misc.Exit"}));
     frame();
     frame(holdJump); // into "New game"
     frame();
@@ -262,8 +262,10 @@ TEST_F(CampaignTest, FromTheTitleThroughBothMapsToTheCredits)
     ASSERT_NE(current<StateMenu>(), nullptr);
     frame();
     frame(holdJump); // "Play"
-    EXPECT_EQ(menuRows(), (std::vector<std::string>{"UI.Menu.Play.Start", "UI.Menu.Misc.Back"}))
-        << "no Continue after the campaign";
+    EXPECT_EQ(menuRows(),
+              (std::vector<std::string>{"UI.Menu.Play.Start", "UI.Menu.Play.Training", "UI.Menu.Play.Arcade",
+                                        "UI.Menu.Misc.Back"}))
+        << "no Continue after the campaign; training and the arcade are open";
 
     // 6. The save game is empty, the records hold the campaign's time.
     EXPECT_EQ(readFile("save.json"), "{}");

@@ -59,6 +59,9 @@ protected:
         Application::stateTable = gameStates;
         Application::createPopup = gamePopup;
         application = new Application();
+        // The tests read the layers, or compose them again themselves
+        // (windowPixels): showing each frame on the window only costs time.
+        application->setPresenting(false);
         if (!application->getWindow()->hasFocus()) {
             GTEST_SKIP() << "the window did not get the focus";
         }

@@ -41,12 +41,16 @@ protected:
             GTEST_SKIP() << "no X display: graphics test skipped";
         }
         copyGameData(shippedGameData);
+        layOutData();
         services.start(upTo(SERVICE_FRAME_TIMER).loadDatabase().createLayers());
         language->loadTokens();
         style->load();
         target.create(800, 600);
         screen->fitToWindow(target);
     }
+
+    // Changes the copied game data (or installs a store) before the services start.
+    virtual void layOutData() {}
 
     // The sounds asked for since the last call, in order; the queue is emptied.
     static std::vector<const sf::SoundBuffer*> takeSounds()

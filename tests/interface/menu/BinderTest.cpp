@@ -520,3 +520,27 @@ TEST_F(BinderTest, WhileWaitingTheMouseReachesOnlyTheWaitingRowAndBack)
     EXPECT_EQ(setting(ACTION_UP, true), "UP") << "and Reset did not run";
     EXPECT_EQ(name(menu->controls->controls[ACTION_LEFT]->key, true), "LEFT");
 }
+
+TEST_F(BinderTest, ANewKeyMovesTheMenuAfterItsReleaseAndReachesSettingsJson)
+{
+    open(true, ACTION_DOWN);
+    accept();
+    hold(keyInput(sf::Keyboard::F2));
+    send(test::keyEvent(sf::Keyboard::F2));
+    ASSERT_EQ(menu->binder, nullptr);
+    frame();
+    EXPECT_EQ(menu->selected, ACTION_DOWN) << "held through the bind: no move";
+    input.releaseAll();
+    frame();
+    press(keyInput(sf::Keyboard::F2), false);
+    EXPECT_EQ(menu->selected, ACTION_DOWN + 1) << "the new key moves the highlight";
+    press(keyInput(sf::Keyboard::Down), false);
+    EXPECT_EQ(menu->selected, ACTION_DOWN + 1) << "the old one does nothing";
+
+    delete application;
+    application = nullptr;
+    json_t* saved = json_load_file("settings.json", 0, nullptr);
+    EXPECT_STREQ(json_string_value(json_object_get_branch(saved, "Control.Down.Key")), "F2");
+    EXPECT_STREQ(json_string_value(json_object_get_branch(saved, "Control.Up.Key")), "UP");
+    json_decref(saved);
+}
