@@ -23,7 +23,8 @@ for layer in platform core world arcade interface game; do
         file="${line%%:*}"
         rest="${line#*:}"
         number="${rest%%:*}"
-        target="$(sed -E 's/.*#include "([a-z]+)\/.*/\1/' <<<"$rest")"
+        [[ "$rest" =~ \#[[:space:]]*include[[:space:]]+\"([a-z]+)/ ]] || continue
+        target="${BASH_REMATCH[1]}"
         [ "$target" = "$layer" ] && continue
         case " ${allowed[$layer]} " in
         *" $target "*) continue ;;

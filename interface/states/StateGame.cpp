@@ -45,6 +45,12 @@ void StateGame::startProcess()
         process = new ProcessCutscene(this, map->outro);
         break;
     default:
+        if (map->player == nullptr) {
+            // The world cannot run without its player: nothing to play.
+            logger->write(LOG_ERR, "Map \"%s\" has no player", map->name);
+            application->setState(STATE_MENU);
+            return;
+        }
         process = new ProcessWorld(this, map);
         break;
     }

@@ -27,9 +27,17 @@ using namespace zev;
 
 namespace {
 
+// Other tests share the display: a window listed by the query may be gone
+// before its name is read. Xlib's default handler would end the test for it.
+int ignoreXErrors(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
 // Finds a top-level window by its title; 0 when there is none.
 Window findWindow(Display* display, const char* title)
 {
+    XSetErrorHandler(ignoreXErrors);
     Window root = DefaultRootWindow(display);
     Window parent = 0;
     Window* children = nullptr;

@@ -108,9 +108,13 @@ void Body::setDirection(Direction direction)
     sprite->rotation = rotation;
 }
 
+// A facing of 0 (a follower standing still, a target straight above) keeps
+// the last side: a scale of 0 would draw nothing.
 void Body::faceSideways()
 {
-    sprite->scale.x = static_cast<float>(owner->facing.x);
+    if (owner->facing.x != 0) {
+        sprite->scale.x = static_cast<float>(owner->facing.x);
+    }
 }
 
 const char* Body::airAnimation() const

@@ -32,9 +32,25 @@ public:
     virtual void draw();
     virtual bool touches(const sf::FloatRect& rect);
 
+    // Every playing frame: the fight runs while it is active.
+    void update();
+    // The map's removal pass: a defeated boss completes the map, every frame
+    // it is asked, so a completion the process refused comes again. A boss
+    // is never removed.
+    bool checkDefeated();
+    // The player's rectangle, every playing frame while it is alive: the
+    // fight starts once it lies wholly inside the arena.
+    void checkArena(const sf::FloatRect& rect);
+    // Back to before the fight, with the buttons in a new order.
+    void reset();
+
     // A bound button has just been pressed: the next one becomes pressable,
     // or, when every one is pressed, the boss hears of it.
     void onButtonPressed();
+    void enableFirstButton();
+    void resetButtons();
+    // The player-team character on screen nearest the arena's centre.
+    void findTarget();
 
     // Borrowed from the map's objects, in the fight's order.
     std::vector<MapObjectButton*> buttons;
@@ -45,6 +61,10 @@ public:
     int id;
     bool active;
     bool defeated;
+
+private:
+    // A boss without buttons can never be beaten; that is told once a map.
+    bool missingButtonsReported;
 };
 
 // The boss of the record's kind; null without a record.

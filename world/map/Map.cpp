@@ -116,6 +116,7 @@ void Map::update()
     for (size_t i = 0; i < characters.size(); ++i) {
         characters[i]->think();
     }
+    updateBosses();
     for (size_t i = 0; i < objects.size(); ++i) {
         objects[i]->update();
     }
@@ -124,9 +125,17 @@ void Map::update()
     title->update();
     selector->update();
     removeFinishedCharacters();
+    removeFinished(bosses, [](Boss* boss) { return boss->checkDefeated(); });
     removeFinished(objects, [](MapObject* object) { return object->animate(); });
     removeFinished(effects, [](Effect* effect) { return effect->update(); });
     removeFinished(projectiles, [](Projectile* shot) { return shot->update(); });
+}
+
+void Map::updateBosses()
+{
+    for (size_t i = 0; i < bosses.size(); ++i) {
+        bosses[i]->update();
+    }
 }
 
 void Map::removeFinishedCharacters()
@@ -185,10 +194,13 @@ void Map::drawTiles()
 
 void Map::reset()
 {
-    deleteFromBack(projectiles);
+    deleteProjectiles();
     deleteFromBack(effects);
     for (size_t i = 0; i < objects.size(); ++i) {
         objects[i]->reset();
+    }
+    for (size_t i = 0; i < bosses.size(); ++i) {
+        bosses[i]->reset();
     }
     // The player respawns by its own timer.
     for (size_t i = 0; i < characters.size(); ++i) {
@@ -196,6 +208,11 @@ void Map::reset()
             characters[i]->spawn();
         }
     }
+}
+
+void Map::deleteProjectiles()
+{
+    deleteFromBack(projectiles);
 }
 
 void Map::restartInArea(Area* area)
@@ -226,10 +243,18 @@ void Map::touchObjects(Character* character)
     if (!character->alive) {
         return;
     }
+    checkBossArenas(character->physics.rect);
     for (size_t i = 0; i < objects.size(); ++i) {
         if (objects[i]->touches(character->physics.rect)) {
             objects[i]->onTouch();
         }
+    }
+}
+
+void Map::checkBossArenas(const sf::FloatRect& rect)
+{
+    for (size_t i = 0; i < bosses.size(); ++i) {
+        bosses[i]->checkArena(rect);
     }
 }
 

@@ -53,13 +53,16 @@ public:
     // last lies below its first is empty.
     void visibleTiles(sf::Vector2i& first, sf::Vector2i& last) const;
 
-    // Shots and effects gone; objects and enemies back at their start.
+    // Shots and effects gone; objects, bosses and enemies back at their start.
     void reset();
+    void deleteProjectiles();
     void restartInArea(Area* area);
     // After every flag the save game sets.
     void refreshObjectChecks();
     void notifyBossFight();
     void touchObjects(Character* character);
+    // A boss fight starts when the rectangle lies wholly inside its arena.
+    void checkBossArenas(const sf::FloatRect& rect);
     void useObject(Character* character);
 
     MapObject* findObjectById(int id) const;
@@ -86,6 +89,7 @@ public:
     // A shot's path against the characters, then the walls.
     void stepProjectile(Projectile* shot);
     void resolveContacts(Character* character);
+    bool touchesBoss(const sf::FloatRect& rect) const;
 
     // The Tiled file, step by step.
     void load();
@@ -134,6 +138,7 @@ public:
 private:
     PhysicsSegment* castRay(Segment* ray, CollisionMask mask, bool tellOwner);
     void drawTiles();
+    void updateBosses();
     void removeFinishedCharacters();
 
     // Scratch lists of the collision queries, kept to save allocations.

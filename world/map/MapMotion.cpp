@@ -5,6 +5,7 @@
 #include "core/util/Geometry.h"
 #include "core/util/Utility.h"
 #include "world/ai/AI.h"
+#include "world/bosses/Boss.h"
 #include "world/characters/Character.h"
 #include "world/map/Map.h"
 #include "world/physics/Intersection.h"
@@ -133,10 +134,25 @@ void Map::stepProjectile(Projectile* shot)
     }
 }
 
-// Only the player team dies by contact.
+// Whatever the fights' states: a boss's body hurts before and after its fight too.
+bool Map::touchesBoss(const sf::FloatRect& rect) const
+{
+    for (size_t i = 0; i < bosses.size(); ++i) {
+        if (bosses[i]->touches(rect)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Only the player team dies by contact: first a boss's body, then the enemies'.
 void Map::resolveContacts(Character* character)
 {
     if (character->team == Character::enemyTeam || !character->alive) {
+        return;
+    }
+    if (touchesBoss(character->physics.rect)) {
+        character->die();
         return;
     }
     for (size_t i = 0; i < characters.size(); ++i) {

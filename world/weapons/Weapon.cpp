@@ -54,10 +54,12 @@ void Weapon::fire()
     for (int n = 0; n < data->count; ++n) {
         Projectile* shot = new Projectile(world, data->projectile);
         shot->team = owner->team;
-        const float a = angle + randomSpread(data->cone * degreesToRadians);
-        shot->physics.velocity = setLength(vectorFromAngle(a), data->speed);
-        shot->physics.position = position + setLength(shot->physics.velocity, barrel);
-        shot->flipped = shot->physics.velocity.x < 0.f;
+        // The heading, not the velocity, places the shot: a weapon of speed 0
+        // lays still shots that still face where it aims.
+        const sf::Vector2f heading = vectorFromAngle(angle + randomSpread(data->cone * degreesToRadians));
+        shot->physics.velocity = heading * data->speed;
+        shot->physics.position = position + heading * barrel;
+        shot->flipped = heading.x < 0.f;
         shot->launch();
         world->map->projectiles.push_back(shot);
     }

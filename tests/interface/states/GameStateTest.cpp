@@ -215,6 +215,18 @@ TEST_F(GameFaultTest, LeavingToAnEmptyOriginFindsNoMapAndGoesBackToTheMenu)
     expectSaveIntact();
 }
 
+TEST_F(GameFaultTest, AMapWithoutItsPlayerGoesBackToTheMenu)
+{
+    progress->newGame(DIFFICULTY_EASY);
+    progress->load();
+    progress->goToMap("Unmanned", MODE_NAVIGATION, false);
+    enter(STATE_GAME);
+    EXPECT_EQ(countLines("ERR", "Map \"Unmanned\" has no player"), 1);
+    frames(2);
+    EXPECT_NE(current<StateMenu>(), nullptr);
+    expectSaveIntact();
+}
+
 TEST_F(GameFaultTest, AMissingCutSceneEndsInItsFirstFrameAndMovesTheStageOnOnce)
 {
     EXPECT_EQ(countLines("ERR", "Object 'Gone' is not found"), 2) << "the map record's two lookups";

@@ -131,6 +131,9 @@ TEST_F(BodyTest, BodiesMirrorTowardTheFacingAndKeepAnAnimationTheyLack)
     floater->body->update();
     EXPECT_EQ("Moving", shown(floater));
     EXPECT_EQ(-1.f, floater->body->sprite->scale.x);
+    floater->facing.x = 0;
+    floater->body->update();
+    EXPECT_EQ(-1.f, floater->body->sprite->scale.x) << "no side keeps the last one";
 
     Character* jumper = addCharacter("Jumper", {200.f, 100.f, 16.f, 16.f});
     jumper->physics.onGround = false;

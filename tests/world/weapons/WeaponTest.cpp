@@ -75,6 +75,21 @@ TEST_F(WeaponTest, ACountOfThreeFiresThreeShotsOnTopOfEachOther)
     }
 }
 
+TEST_F(WeaponTest, AWeaponOfSpeedZeroLaysAStillShotABarrelAwayFacingItsAim)
+{
+    Character* sentry = addCharacter("Sentry", {100.f, 100.f, 16.f, 16.f});
+    Weapon weapon(&counting, sentry, database->getWeapon("Still"));
+    weapon.barrel = 4.f;
+    weapon.aim({100.f, 100.f}, {-1.f, 0.f});
+    weapon.fire();
+    ASSERT_EQ(1u, counting.map->projectiles.size());
+    const Projectile* shot = counting.map->projectiles[0];
+    EXPECT_EQ(sf::Vector2f(0.f, 0.f), shot->physics.velocity);
+    EXPECT_NEAR(96.f, shot->physics.position.x, 1e-4f);
+    EXPECT_NEAR(100.f, shot->physics.position.y, 1e-4f);
+    EXPECT_TRUE(shot->flipped);
+}
+
 TEST_F(WeaponTest, OneShotAnUpdateHoweverManyPeriodsPassedAndNoneForANegativeCooldown)
 {
     Character* sentry = addCharacter("Sentry", {100.f, 100.f, 16.f, 16.f});
