@@ -6,55 +6,71 @@ import json
 import os
 
 
-def load_file(path):
-    try:
-        with open(path, encoding="utf-8") as f:
-            value = json.load(f)
-    except (OSError, ValueError):
+class Loader:
+    """Reads files and directories with their directives. `seen`, when
+    given, is called with the path and the object of every file read."""
+
+    def __init__(self, seen=None):
+        self.seen = seen
+
+    def load_file(self, path):
+        try:
+            with open(path, encoding="utf-8") as f:
+                value = json.load(f)
+        except (OSError, ValueError):
+            return None
+        if not isinstance(value, dict):
+            return None
+        if self.seen is not None:
+            self.seen(path, value)
+        return self.resolve(value, os.path.dirname(path))
+
+    def load_directory(self, path, recursive):
+        result = {}
+        if not os.path.isdir(path):
+            return None
+        for entry in sorted(os.listdir(path)):
+            full = os.path.join(path, entry)
+            if entry.startswith("."):
+                continue
+            if os.path.isfile(full) and entry.endswith(".json"):
+                merge(result, self.load_file(full))
+            elif recursive and os.path.isdir(full):
+                merge(result, self.load_directory(full, True))
+        return result
+
+    def run_directive(self, text, directory):
+        word, _, argument = text.partition(" ")
+        if argument.startswith("~"):
+            return None  # the player's files, from the working directory
+        path = os.path.join(directory, argument)
+        for name, load in (("@include", self.load_file), ("@silent", self.load_file),
+                           ("@dir", lambda p: self.load_directory(p, False)),
+                           ("@recursive", lambda p: self.load_directory(p, True))):
+            if word.startswith(name):
+                return load(path)
         return None
-    return resolve(value, os.path.dirname(path)) if isinstance(value, dict) else None
+
+    def resolve(self, obj, directory):
+        for key in list(obj):
+            value = obj[key]
+            if isinstance(value, dict):
+                self.resolve(value, directory)
+            elif isinstance(value, str) and value.startswith("@"):
+                loaded = self.run_directive(value, directory)
+                if loaded is None:
+                    del obj[key]
+                else:
+                    obj[key] = loaded
+        return obj
+
+
+def load_file(path):
+    return Loader().load_file(path)
 
 
 def load_directory(path, recursive):
-    result = {}
-    if not os.path.isdir(path):
-        return None
-    for entry in sorted(os.listdir(path)):
-        full = os.path.join(path, entry)
-        if entry.startswith("."):
-            continue
-        if os.path.isfile(full) and entry.endswith(".json"):
-            merge(result, load_file(full))
-        elif recursive and os.path.isdir(full):
-            merge(result, load_directory(full, True))
-    return result
-
-
-def run_directive(text, directory):
-    word, _, argument = text.partition(" ")
-    if argument.startswith("~"):
-        return None  # the player's files, from the working directory
-    path = os.path.join(directory, argument)
-    for name, load in (("@include", load_file), ("@silent", load_file),
-                       ("@dir", lambda p: load_directory(p, False)),
-                       ("@recursive", lambda p: load_directory(p, True))):
-        if word.startswith(name):
-            return load(path)
-    return None
-
-
-def resolve(obj, directory):
-    for key in list(obj):
-        value = obj[key]
-        if isinstance(value, dict):
-            resolve(value, directory)
-        elif isinstance(value, str) and value.startswith("@"):
-            loaded = run_directive(value, directory)
-            if loaded is None:
-                del obj[key]
-            else:
-                obj[key] = loaded
-    return obj
+    return Loader().load_directory(path, recursive)
 
 
 def merge(target, source):

@@ -196,8 +196,10 @@ TEST_F(OptionsMenuTest, TheTreeHasItsFoldersAndRowsInOrder)
 
     // The languages by their labels, the frame rates as they stand.
     const MenuItemList* languages = option<MenuItemList>("UI.Menu.Options.Language");
-    ASSERT_EQ(languages->choices.size(), 2u);
+    ASSERT_EQ(languages->choices.size(), 3u);
     EXPECT_EQ(languages->choices[1]->caption, sf::String::fromUtf8(frenchLabel.begin(), frenchLabel.end()));
+    EXPECT_EQ(languages->choices[2]->caption, sf::String("Deutsch"));
+    EXPECT_STREQ(json_string_value(languages->choices[2]->value), "german");
     const MenuItemList* rates = option<MenuItemList>("UI.Menu.Options.FrameRate");
     ASSERT_EQ(rates->choices.size(), 5u);
     EXPECT_EQ(rates->choices[0]->caption, language->getToken("UI.Menu.Misc.Off"));
@@ -250,6 +252,26 @@ TEST_F(OptionsMenuTest, ThePauseMenuWalkDoesTheSameAndRetranslatesItsPanelsAtOnc
     stop();
     expectWalkSaved(nextTheme);
     expectWalkShown(nextTheme);
+}
+
+// The shipped German translation, picked on the language row like any other:
+// the menu speaks German at once and the log stays clean.
+TEST_F(OptionsMenuTest, TheLanguageRowPicksTheShippedGerman)
+{
+    restartFromStartSettings();
+    if (!startMenu()) {
+        GTEST_SKIP() << "the window did not get the focus";
+    }
+    walked = state->menu;
+    change(gameFolder, "UI.Menu.Options.Language", test::holdRight);
+    change(gameFolder, "UI.Menu.Options.Language", test::holdRight);
+    EXPECT_STREQ(settings->language(), "german");
+    EXPECT_EQ(rowOf(walked, "UI.Menu.Misc.Back")->text,
+              utf8("Zur\xc3\xbc"
+                   "ck"));
+    EXPECT_EQ(state->menu->root->text, utf8("Hauptmen\xc3\xbc"));
+    EXPECT_EQ(dynamic_cast<const AchievementPopup*>(achievementPopup)->title, utf8("Erfolg freigeschaltet!"));
+    EXPECT_EQ(problemLines(), 1) << "only the store's not-running line:\n" << test::readFile("log.txt");
 }
 
 TEST_F(OptionsMenuTest, TheMarkTheBarAndTheBoxShowTheirValues)

@@ -168,12 +168,13 @@ TEST_F(StatesTest, CreditsScrollUpUntilTheLastLineIsGone)
     while (heading < credits->lines.size() && credits->lines[heading]->getString() != translations) {
         ++heading;
     }
-    ASSERT_LT(heading + 2, credits->lines.size());
+    ASSERT_LT(heading + 3, credits->lines.size());
     EXPECT_EQ(credits->lines[heading + 1]->getString(), toSfString("English - The Orbisca team"));
     EXPECT_FLOAT_EQ(credits->lines[heading + 1]->getPosition().x, 100.0f) << "entries stand at the band's left";
-    EXPECT_EQ(credits->lines[heading + 2]->getString(), special);
-    EXPECT_FLOAT_EQ(credits->lines[heading + 2]->getPosition().y - credits->lines[heading]->getPosition().y,
-                    60.0f + 50.0f + 100.0f);
+    EXPECT_EQ(credits->lines[heading + 2]->getString(), toSfString("Deutsch - The Orbisca team"));
+    EXPECT_EQ(credits->lines[heading + 3]->getString(), special);
+    EXPECT_FLOAT_EQ(credits->lines[heading + 3]->getPosition().y - credits->lines[heading]->getPosition().y,
+                    60.0f + 50.0f + 50.0f + 100.0f);
 
     // Near the end: the last line's bottom 9 pixels below the top edge, 2 pixels a frame.
     const sf::FloatRect last = credits->lines.back()->getGlobalBounds();
