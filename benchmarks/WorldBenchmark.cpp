@@ -7,7 +7,10 @@
 //   weapons off) and ricocheting shots topped up each frame, the player sealed
 //   in a box: Map::update a frame at 100 enemies and 500 shots (target: at
 //   most 2 ms in Release), and the series of 25 to 200 enemies and 0 to 1,000
-//   shots as ratios to their first value.
+//   shots as ratios to their first value;
+// - the same room with the particles of a busy level moving in it, updated
+//   and drawn (target: at most 6 ms at 100 enemies, 500 shots and about 2000
+//   particles), and its ratios when each of the three is doubled.
 //
 // Usage: WorldBenchmark [benchmark flags], with an X display (tiles are
 // textures). It runs in a scratch working directory of its own.
@@ -15,6 +18,7 @@
 #include "core/app/Log.h"
 #include "core/app/Screen.h"
 #include "core/app/Settings.h"
+#include "core/app/Style.h"
 #include "core/content/DataCharacter.h"
 #include "core/content/DataMap.h"
 #include "core/content/DataProjectile.h"
@@ -24,6 +28,7 @@
 #include "core/media/MusicPlayer.h"
 #include "core/media/SoundPlayer.h"
 #include "core/progress/Progress.h"
+#include "core/text/Language.h"
 #include "core/util/Utility.h"
 #include "world/ai/AI.h"
 #include "world/characters/Character.h"
@@ -41,11 +46,15 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
+#include <tuple>
 #include <utility>
+
+#include "BusyParticles.h"
 
 namespace fs = std::filesystem;
 using namespace zev;
@@ -175,7 +184,9 @@ struct World {
         dataStore = new DataStore();
         database = new Database();
         settings = new Settings(dataStore->data);
+        style = new Style();
         progress = new Progress();
+        language = new Language();
         screen = new Screen();
         for (const Screen::LayerSize& size : Screen::layerSizes) {
             screen->createLayer(size.layer, size.width, size.height, false);
@@ -184,6 +195,10 @@ struct World {
         musicPlayer = new MusicPlayer();
         soundPlayer = new SoundPlayer();
         frameTimer = new FrameTimer();
+        // The level's title and the record lookups read the shipped data.
+        database->load();
+        language->loadTokens();
+        style->load();
         writeMap("maps/big.json");
         json_t* entry = json_pack("{s:s}", "Filename", "maps/big.json");
         record = new DataMap(entry);
@@ -203,7 +218,9 @@ struct World {
         delete musicPlayer;
         delete controls;
         delete screen;
+        delete language;
         delete progress;
+        delete style;
         delete settings;
         delete database;
         delete dataStore;
@@ -378,16 +395,24 @@ void topUpShots(WorldHost& host, size_t count)
     }
 }
 
+// Run with --benchmark_repetitions=N, a figure is the lowest of its N runs:
+// on a shared machine the others' load only ever adds time.
+void keepLowest(double& figure, double value)
+{
+    if (figure == 0.0 || value < figure) {
+        figure = value;
+    }
+}
+
 // Milliseconds a frame of Map::update, by (enemies, shots).
 std::map<std::pair<int, int>, double> crowdMilliseconds;
 int crowdDeaths = 0;
 
-void EnemiesAndShots(benchmark::State& state)
+// The room with its enemies, the player sealed in its box, frames settled
+// so the flyers reach the walls and the shots fill the room.
+Character* fillRoom(WorldHost& host, int enemyCount, size_t shotCount)
 {
-    const int enemyCount = static_cast<int>(state.range(0));
-    const size_t shotCount = static_cast<size_t>(state.range(1));
     seedRandom(11);
-    WorldHost host;
     host.map = new Map(&host, world->room);
     for (int n = 0; n < enemyCount; ++n) {
         const sf::Vector2f at = roomPoint();
@@ -400,13 +425,21 @@ void EnemiesAndShots(benchmark::State& state)
     host.map->camera->setTarget(&player->physics.position);
     host.map->characters.push_back(player);
     frameTimer->setFixedStep(16667);
-    const int deaths = progress->deaths;
-    // Settle first: the flyers reach the walls, the shots fill the room.
     for (int frame = 0; frame < 60; ++frame) {
         frameTimer->tick();
         topUpShots(host, shotCount);
         host.map->update();
     }
+    return player;
+}
+
+void EnemiesAndShots(benchmark::State& state)
+{
+    const int enemyCount = static_cast<int>(state.range(0));
+    const size_t shotCount = static_cast<size_t>(state.range(1));
+    WorldHost host;
+    const int deaths = progress->deaths;
+    fillRoom(host, enemyCount, shotCount);
     double total = 0;
     int frames = 0;
     for (auto _ : state) {
@@ -417,8 +450,48 @@ void EnemiesAndShots(benchmark::State& state)
         total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         ++frames;
     }
-    crowdMilliseconds[{enemyCount, static_cast<int>(shotCount)}] = total * 1000.0 / frames;
+    keepLowest(crowdMilliseconds[{enemyCount, static_cast<int>(shotCount)}], total * 1000.0 / frames);
     crowdDeaths += progress->deaths - deaths;
+    frameTimer->setFixedStep(0);
+    delete host.map;
+}
+
+// Milliseconds a frame of update and draw, by (enemies, shots, particle sets).
+std::map<std::tuple<int, int, int>, double> busyMilliseconds;
+std::map<std::tuple<int, int, int>, double> busyParticles;
+
+// The crowded room with the particles of a busy level moving in it, its
+// frame updated and drawn into the layers, the drawing waited for.
+void CrowdWithParticles(benchmark::State& state)
+{
+    const int enemyCount = static_cast<int>(state.range(0));
+    const size_t shotCount = static_cast<size_t>(state.range(1));
+    const int copies = static_cast<int>(state.range(2));
+    WorldHost host;
+    fillRoom(host, enemyCount, shotCount);
+    bench::BusyParticles particles(copies);
+    for (int frame = 0; frame < 30; ++frame) {
+        frameTimer->tick();
+        particles.frame();
+    }
+    double total = 0;
+    size_t live = 0;
+    int frames = 0;
+    for (auto _ : state) {
+        frameTimer->tick();
+        topUpShots(host, shotCount);
+        const auto start = std::chrono::steady_clock::now();
+        screen->clear();
+        host.map->update();
+        host.map->draw();
+        particles.frame();
+        bench::BusyParticles::flushLayers();
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        live += particles.live();
+        ++frames;
+    }
+    keepLowest(busyMilliseconds[{enemyCount, static_cast<int>(shotCount), copies}], total * 1000.0 / frames);
+    busyParticles[{enemyCount, static_cast<int>(shotCount), copies}] = static_cast<double>(live) / frames;
     frameTimer->setFixedStep(0);
     delete host.map;
 }
@@ -437,6 +510,12 @@ void printCrowds()
         std::printf("  %d: %.2f", n, crowdMilliseconds[{100, n}] / crowdMilliseconds[{100, 0}]);
     }
     std::printf("\n");
+    const double busy = busyMilliseconds[{100, 500, 1}];
+    std::printf("the same with %.0f live particles, update and draw: %.3f ms a frame (target <= 6)\n",
+                busyParticles[{100, 500, 1}], busy);
+    std::printf("doubled (ratio to it): enemies %.2f, shots %.2f, particles %.2f (%.0f live)\n",
+                busyMilliseconds[{200, 500, 1}] / busy, busyMilliseconds[{100, 1000, 1}] / busy,
+                busyMilliseconds[{100, 500, 2}] / busy, busyParticles[{100, 500, 2}]);
 }
 
 BENCHMARK(MapLoad)->Unit(benchmark::kMillisecond);
@@ -452,13 +531,26 @@ BENCHMARK(EnemiesAndShots)
     ->Args({100, 1000})
     ->Iterations(600)
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK(CrowdWithParticles)
+    ->Args({100, 500, 1})
+    ->Args({200, 500, 1})
+    ->Args({100, 1000, 1})
+    ->Args({100, 500, 2})
+    ->Iterations(300)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (std::getenv("DISPLAY") == nullptr) {
+        std::fprintf(stderr, "WorldBenchmark: needs an X display\n");
+        // Counted as skipped by the suite's smoke run.
+        return 77;
+    }
     const fs::path scratch = fs::temp_directory_path() / ("orbisca-world-benchmark-" + std::to_string(getpid()));
     fs::create_directories(scratch);
+    fs::create_directory_symlink(fs::path(ORBISCA_SOURCE_DIR) / "data", scratch / "data");
     const fs::path previous = fs::current_path();
     fs::current_path(scratch);
     world = new World();

@@ -10,6 +10,9 @@ import json
 import os
 import sys
 
+from map_format import (AXES, COMMON_PROPERTIES, DIFFICULTIES, DIRECTIONS, GAME_MODES, OBJECT_PROPERTIES,
+                        OBJECT_TYPES, TILE_LAYERS)
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 CORPUS = os.path.join(ROOT, "tests", "fuzz", "corpus")
 HEADER = "--- "
@@ -209,6 +212,106 @@ def startup_seeds():
     return [(name + ".bin", data) for name, data in seeds]
 
 
+def is_tiled_map(value):
+    return isinstance(value, dict) and "layers" in value and "tilewidth" in value
+
+
+def safe_image(image):
+    """Tile images are looked up beside the shipped maps; one that would
+    reach outside is cut to its name below tiles/, as the target skips it."""
+    if isinstance(image, str) and (".." in image or image.startswith("/")):
+        return "tiles/" + os.path.basename(image)
+    return image
+
+
+def map_seed(text):
+    try:
+        value = json.loads(text)
+    except ValueError:
+        return text
+    for tileset in value.get("tilesets", []) if isinstance(value.get("tilesets"), list) else []:
+        for tile in tileset.get("tiles", []) if isinstance(tileset, dict) else []:
+            if isinstance(tile, dict) and "image" in tile:
+                tile["image"] = safe_image(tile["image"])
+    return json.dumps(value, indent=1, ensure_ascii=False) + "\n"
+
+
+def map_files():
+    """The shipped maps and every map of the test fixtures: the Tiled files,
+    and the broken files the loader's tests keep beside them."""
+    found = [os.path.join("data", "base", "maps", path) for path in files_under(os.path.join(ROOT, "data", "base", "maps"))]
+    fixtures = os.path.join(ROOT, "tests", "fixtures")
+    for path in files_under(fixtures):
+        text = read(os.path.join(fixtures, path))
+        try:
+            usable = is_tiled_map(json.loads(text))
+        except ValueError:
+            usable = os.path.basename(os.path.dirname(path)) == "maps"
+        if usable:
+            found.append(os.path.join("tests", "fixtures", path))
+    return found
+
+
+# Maps no tool writes: numbers at and past the loader's limits, gids with
+# flip bits and past any tileset, objects of every type without properties.
+def odd_maps():
+    def room(**members):
+        value = {"width": 4, "height": 3, "tilewidth": 16, "tileheight": 16,
+                 "tilesets": [{"firstgid": 1, "tiles": [{"id": 0, "image": "tiles/cave_rock.png"}]}],
+                 "layers": [{"type": "tilelayer", "name": "wall", "data": [1] * 12}]}
+        value.update(members)
+        return json.dumps(value) + "\n"
+
+    every_object = [{"id": n + 1, "type": kind, "x": 16 * n, "y": 8, "width": 16, "height": 16}
+                    for n, kind in enumerate(OBJECT_TYPES["objects"])]
+    return [
+        ("limits.json", room(width=1 << 20, height=1, tilewidth=256, tileheight=1)),
+        ("gids.json", room(layers=[{"type": "tilelayer", "name": "block",
+                                    "data": [0xF0000001, -1, 2147483647, 9223372036854775807, 1, 0]}])),
+        ("tilesets.json", room(tilesets=[{"firstgid": 9223372036854775807, "tiles": [{"id": 1}]},
+                                         {"firstgid": -5, "tiles": [{"id": 7, "image": ""}]}, {}])),
+        ("objects.json", room(layers=[{"type": "objectgroup", "name": "objects", "objects": every_object},
+                                      {"type": "objectgroup", "name": "characters",
+                                       "objects": [{"type": "character", "name": "Hero", "x": 8, "y": 8},
+                                                   {"type": "boss", "name": "", "x": 8, "y": 8}]},
+                                      {"type": "objectgroup", "name": "camera",
+                                       "objects": [{"type": "area", "x": 0, "y": 0, "width": 0, "height": -1}]}])),
+        ("polylines.json", room(layers=[{"type": "objectgroup", "name": "phys", "objects": [
+            {"type": "phys_solid", "x": 1e30, "y": -1e30, "polyline": [{"x": 0, "y": 0}, {"x": 1e-30, "y": 0}]},
+            {"type": "phys_death", "x": 0, "y": 0, "polyline": [{"x": 5, "y": 5}, {"x": 5, "y": 5}]},
+            {"type": "phys_bounce", "polyline": [{}, {"x": "a"}, None]}]}])),
+    ]
+
+
+def map_seeds():
+    seeds = []
+    for path in map_files():
+        name = path.replace(os.sep, "-").replace("data-base-maps-", "shipped-").replace("tests-fixtures-", "fixture-")
+        seeds.append((name, map_seed(read(os.path.join(ROOT, path)))))
+    return seeds + [("odd-" + name, text) for name, text in odd_maps()]
+
+
+def map_dictionary():
+    words = {"width", "height", "tilewidth", "tileheight", "tilesets", "firstgid", "tiles", "image", "id",
+             "layers", "type", "name", "data", "objects", "polyline", "properties", "value", "x", "y",
+             "tilelayer", "objectgroup", "character", "boss", "area", "true", "false", "null",
+             "2147483647", "4294967295", "-1", "1e30", "0xF0000000"}
+    words |= set(TILE_LAYERS) | set(OBJECT_TYPES)
+    for kinds in OBJECT_TYPES.values():
+        words |= set(kinds)
+    for properties in OBJECT_PROPERTIES.values():
+        words |= set(properties)
+    words |= set(COMMON_PROPERTIES)
+    words |= set(DIRECTIONS) | set(AXES) | set(DIFFICULTIES) | set(GAME_MODES)
+    shipped = os.path.join(ROOT, "data", "base", "json")
+    for folder in ["character", "item", "npc", "projectile", "weapon"]:
+        for path in files_under(os.path.join(shipped, folder)) if os.path.isdir(os.path.join(shipped, folder)) else []:
+            value = json.loads(read(os.path.join(shipped, folder, path)))
+            if isinstance(value, dict):
+                words |= {key for key in value if not key.startswith("@")}
+    write_dictionary("map", words)
+
+
 def schema_names(value, names):
     """Every member name of the schema, and the names its enums allow."""
     if isinstance(value, dict):
@@ -251,7 +354,9 @@ def dictionaries():
 def main():
     write_seeds("datatree", data_tree_seeds())
     write_seeds("startup", startup_seeds())
+    write_seeds("map", map_seeds())
     dictionaries()
+    map_dictionary()
     return 0
 
 

@@ -3,7 +3,7 @@
 
 A source (tools/maps/<Name>.map) holds tile grids with a legend, and the
 objects, characters and camera areas with explicit ids and properties; the
-format is described at the top of tools/maps/Demo.map. The output,
+format is described at the top of tools/maps/LaunchPad.map. The output,
 data/base/maps/<Name>.json, is what the game and Tiled open: one embedded
 collection of 16x16 tile images from data/base/maps/tiles, plain "data"
 arrays, and a "type" on every layer and object. Solid cells become closed

@@ -9,6 +9,7 @@ Run after make_maps.py.
 
 import json
 import os
+import sys
 
 from PIL import Image
 
@@ -52,8 +53,13 @@ def main():
     for name, record in sorted(map_records(DATA).items()):
         if not isinstance(record.get("Preview"), str) or not isinstance(record.get("Filename"), str):
             continue
+        path = os.path.join(DATA, record["Filename"])
+        if not os.path.isfile(path):
+            # A record may come before its map: the game logs it, and there is nothing to draw.
+            print("make_previews: %s: no map file %s" % (name, record["Filename"]), file=sys.stderr)
+            continue
         spawn = record.get("Spawn", {})
-        image = preview(render(os.path.join(DATA, record["Filename"])), (spawn.get("X", 0), spawn.get("Y", 0)))
+        image = preview(render(path), (spawn.get("X", 0), spawn.get("Y", 0)))
         out = os.path.join(DATA, record["Preview"])
         os.makedirs(os.path.dirname(out), exist_ok=True)
         image.save(out, optimize=True)

@@ -11,7 +11,7 @@ build=${ORBISCA_BUILD:-$root/build/test}
 folder="$root/tests/replay/demo"
 step=Demo
 frame=200
-data=""
+data="campaign"
 out="$root/misc/docs/screenshot.png"
 
 if [ ! -f "$build/build.ninja" ]; then

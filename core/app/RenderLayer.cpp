@@ -11,6 +11,7 @@ RenderLayer::RenderLayer()
     , sprite(new sf::Sprite())
     , size(0, 0)
     , created(false)
+    , blank(false)
 {
 }
 
@@ -33,6 +34,8 @@ void RenderLayer::create(int width, int height, bool smooth)
     sprite->setOrigin(static_cast<float>(width) / 2.0f, static_cast<float>(height) / 2.0f);
     size = sf::Vector2i(width, height);
     created = true;
+    // A new texture holds whatever the driver left there.
+    blank = false;
 }
 
 void RenderLayer::fitToWindow(const sf::RenderTarget& window)
@@ -47,9 +50,12 @@ void RenderLayer::fitToWindow(const sf::RenderTarget& window)
     sprite->setScale(scale, scale);
 }
 
+// A layer cleared to a see-through colour with nothing on it would leave every
+// window pixel as it is; the virtual display's software renderer would still
+// blend all of them.
 void RenderLayer::drawTo(sf::RenderTarget& window)
 {
-    if (created) {
+    if (created && !(blank && blankColour.a == 0)) {
         window.draw(*sprite, sf::RenderStates::Default);
     }
 }
@@ -77,13 +83,17 @@ void RenderLayer::draw(const sf::Drawable& drawable, const sf::RenderStates& sta
 {
     if (created) {
         texture->draw(drawable, states);
+        blank = false;
     }
 }
 
+// Clearing a layer that already holds only the colour changes nothing.
 void RenderLayer::clear(const sf::Color& colour)
 {
-    if (created) {
+    if (created && !(blank && blankColour == colour)) {
         texture->clear(colour);
+        blank = true;
+        blankColour = colour;
     }
 }
 

@@ -45,6 +45,9 @@ private:
     sf::Sprite* sprite;
     sf::Vector2i size;
     bool created;
+    // Nothing drawn since the layer was cleared to blankColour.
+    bool blank;
+    sf::Color blankColour;
 };
 
 } // namespace zev

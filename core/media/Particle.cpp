@@ -1,7 +1,5 @@
 #include "core/media/Particle.h"
 
-#include "core/app/Screen.h"
-
 namespace zev {
 
 namespace {
@@ -38,20 +36,35 @@ void Particle::update(float dt)
     }
 }
 
-void Particle::draw(int layer)
+// The triangles the shared shape would draw for this particle: a fan from
+// the square's centre to its corners, each corner's texture point in the
+// particle's rectangle, all placed by the shape's transform.
+void Particle::appendVertices(std::vector<sf::Vertex>& vertices)
 {
     shape->setPosition(position + offset);
-    // Both rebuild the shape's vertices: skipped when the last particle drawn
-    // already left them so.
-    if (shape->getTextureRect() != textureRect) {
-        shape->setTextureRect(textureRect);
-    }
-    if (shape->getFillColor() != colour) {
-        shape->setFillColor(colour);
-    }
     shape->setScale(scale, scale);
     shape->setRotation(rotation);
-    screen->draw(*shape, layer, SHADING_PLAIN);
+    const sf::Transform& transform = shape->getTransform();
+    const sf::Vector2f size = shape->getSize();
+    const sf::Vector2f corners[4] = {
+        {0.0f,   0.0f  },
+        {size.x, 0.0f  },
+        {size.x, size.y},
+        {0.0f,   size.y}
+    };
+    const auto vertexAt = [&](const sf::Vector2f& point) {
+        const float x = size.x > 0.0f ? point.x / size.x : 0.0f;
+        const float y = size.y > 0.0f ? point.y / size.y : 0.0f;
+        const sf::Vector2f texture(static_cast<float>(textureRect.left) + static_cast<float>(textureRect.width) * x,
+                                   static_cast<float>(textureRect.top) + static_cast<float>(textureRect.height) * y);
+        return sf::Vertex(transform.transformPoint(point), colour, texture);
+    };
+    const sf::Vertex centre = vertexAt(sf::Vector2f(size.x / 2.0f, size.y / 2.0f));
+    for (int i = 0; i < 4; ++i) {
+        vertices.push_back(centre);
+        vertices.push_back(vertexAt(corners[i]));
+        vertices.push_back(vertexAt(corners[(i + 1) % 4]));
+    }
 }
 
 void Particle::resetTrail()

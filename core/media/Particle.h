@@ -5,12 +5,16 @@
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/Graphics/RectangleShape.hpp>
+#include <SFML/Graphics/Vertex.hpp>
 #include <SFML/System/Vector2.hpp>
+
+#include <vector>
 
 namespace zev {
 
 // One small moving square of a particle system. It has no graphics of its
-// own: each draw dresses the system's shared shape in its look.
+// own: the system's shared shape gives its size and texture, the particle its
+// place and look.
 class Particle {
 public:
     explicit Particle(sf::RectangleShape* shape);
@@ -18,7 +22,9 @@ public:
     // Ages by dt; a moving particle advances its velocity and position and
     // drags its trail along, a spinning one turns with its horizontal speed.
     void update(float dt);
-    void draw(int layer);
+    // Adds the triangles of its square, as the shared shape dressed in its
+    // look would draw it.
+    void appendVertices(std::vector<sf::Vertex>& vertices);
     // Both trail points on the position: a new particle has not moved yet.
     void resetTrail();
 

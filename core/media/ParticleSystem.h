@@ -8,10 +8,10 @@
 
 namespace zev {
 
-// Many small squares drawn with one shared shape. Each frame the owner calls
-// update (the kind's emitter; false once the system is done), then
-// updateAndDrawParticles, which moves every particle, applies the kind's rule
-// and draws the ones it keeps.
+// Many small squares drawn as one shared shape would draw them. Each frame
+// the owner calls update (the kind's emitter; false once the system is
+// done), then updateAndDrawParticles, which moves every particle, applies the
+// kind's rule and draws the ones it keeps, all in one draw.
 class ParticleSystem {
 public:
     // A square of that side, its origin at its centre.
@@ -34,6 +34,8 @@ public:
 
     std::vector<Particle*> particles;
     sf::RectangleShape* shape;
+    // This frame's triangles, kept to save allocations.
+    std::vector<sf::Vertex> vertices;
     // Set by the owner, or by a kind that always knows its own.
     int layer;
     bool realTime;

@@ -163,11 +163,6 @@ int sign(float x)
     return 0;
 }
 
-bool isZero(float x)
-{
-    return std::fabs(x) < 0.001f;
-}
-
 float fadeInOut(float t, float edge)
 {
     if (t < 0.f) {

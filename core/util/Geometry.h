@@ -5,11 +5,19 @@
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/System/Vector2.hpp>
 
+#include <cmath>
+
 namespace zev {
 
 // Screen coordinates: x grows to the right, y downwards; angles in radians.
 
-enum Direction : int { DIRECTION_DOWN = 0, DIRECTION_LEFT = 1, DIRECTION_RIGHT = 2, DIRECTION_UP = 3, DIRECTION_NONE = 4 };
+enum Direction : int {
+    DIRECTION_DOWN = 0,
+    DIRECTION_LEFT = 1,
+    DIRECTION_RIGHT = 2,
+    DIRECTION_UP = 3,
+    DIRECTION_NONE = 4
+};
 enum Axis : int { AXIS_VERTICAL = 0, AXIS_HORIZONTAL = 1, AXIS_NONE = 2 };
 
 // Unknown names read as DIRECTION_NONE and AXIS_NONE.
@@ -33,7 +41,11 @@ void setAxisComponent(Axis axis, sf::Vector2f& v, float value);
 // Wraps cyclically into [min, max]; the range must hold at least one value.
 int wrapValue(int value, int min, int max);
 int sign(float x);
-bool isZero(float x);
+// Inline: the collision tests call it for every candidate segment.
+inline bool isZero(float x)
+{
+    return std::fabs(x) < 0.001f;
+}
 // A ramp up over the first `edge` of a progress 0..1, a plateau, a ramp down over the last `edge`.
 float fadeInOut(float t, float edge);
 float linearFalloff(float t, float from, float to);

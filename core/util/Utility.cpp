@@ -105,9 +105,4 @@ uint64_t toggleFlag(uint64_t word, int n)
     return word ^ (uint64_t(1) << n);
 }
 
-bool hasFlag(uint64_t word, int n)
-{
-    return (word & (uint64_t(1) << n)) != 0;
-}
-
 } // namespace zev

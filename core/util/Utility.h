@@ -55,6 +55,10 @@ uint64_t addFlag(uint64_t word, int n);
 uint64_t removeFlag(uint64_t word, int n);
 uint64_t setFlag(uint64_t word, int n, bool on);
 uint64_t toggleFlag(uint64_t word, int n);
-bool hasFlag(uint64_t word, int n);
+// Inline: a collision mask is a flag word.
+inline bool hasFlag(uint64_t word, int n)
+{
+    return (word & (uint64_t(1) << n)) != 0;
+}
 
 } // namespace zev

@@ -22,6 +22,7 @@ struct FuzzTarget {
 // The targets; each has its seed corpus in tests/fuzz/corpus/<name>.
 extern const FuzzTarget dataTreeTarget;
 extern const FuzzTarget startupFilesTarget;
+extern const FuzzTarget mapTarget;
 
 extern const FuzzTarget* const fuzzTargets[];
 extern const size_t fuzzTargetCount;

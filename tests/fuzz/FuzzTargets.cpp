@@ -9,6 +9,7 @@ namespace zev::fuzz {
 const FuzzTarget* const fuzzTargets[] = {
     &dataTreeTarget,
     &startupFilesTarget,
+    &mapTarget,
 };
 const size_t fuzzTargetCount = sizeof(fuzzTargets) / sizeof(fuzzTargets[0]);
 

@@ -1,4 +1,4 @@
-// The shipped campaign played from the title to the credits, in-process:
+// The flow's two-map campaign played from the title to the credits, in-process:
 // fixed steps, scripted controls, a seeded random generator and window
 // events queued into the application's poll, as a player would play it.
 #include "core/content/DataMap.h"
@@ -51,6 +51,8 @@ const float step = static_cast<float>(FrameStepper::sixtieth) / 1.0e6f;
 
 class CampaignTest : public GameFixture {
 protected:
+    CampaignTest() { overlays = {demoCampaign}; }
+
     void SetUp() override
     {
         GameFixture::SetUp();

@@ -29,10 +29,6 @@ const char* const campaignAchievements[] = {
     "Easy",      "Normal", "CollectGames", "CollectFresh", "CollectAll",
 };
 
-// The fixture of game data that holds the flow's campaign; none while the
-// shipped data still is that campaign.
-const char* const flowCampaign = "";
-
 class ReplayTest : public ReplayRig {
 protected:
     // Plays every step from a new game on normal; false after a failure.
@@ -85,7 +81,7 @@ protected:
 // The flow's two maps, laid over the shipped data as a campaign of their own.
 class FlowReplayTest : public ReplayTest {
 protected:
-    FlowReplayTest() { overlay = flowCampaign; }
+    FlowReplayTest() { overlays.push_back(demoCampaign); }
 };
 
 TEST_F(FlowReplayTest, ToTheFinishPageThenAMapInTrainingAndOnHard)

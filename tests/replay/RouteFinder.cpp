@@ -103,7 +103,12 @@ struct Node {
 
 class RouteFinder : public ReplayRig {
 protected:
-    RouteFinder() { overlay = options.data; }
+    RouteFinder()
+    {
+        if (!options.data.empty()) {
+            overlays.push_back(options.data);
+        }
+    }
 
     void TearDown() override
     {

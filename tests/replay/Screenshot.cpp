@@ -31,7 +31,12 @@ ShotOptions options;
 
 class Screenshot : public ReplayRig {
 protected:
-    Screenshot() { overlay = options.data; }
+    Screenshot()
+    {
+        if (!options.data.empty()) {
+            overlays.push_back(options.data);
+        }
+    }
 };
 
 TEST_F(Screenshot, Write)

@@ -5,10 +5,10 @@
 #include "core/app/FrameTimer.h"
 #include "core/app/Screen.h"
 #include "core/app/Style.h"
-#include "core/input/Controls.h"
 #include "core/content/DataSound.h"
 #include "core/content/Database.h"
 #include "core/data/DataStore.h"
+#include "core/input/Controls.h"
 #include "core/media/SoundPlayer.h"
 #include "core/progress/Progress.h"
 #include "core/progress/Records.h"
@@ -22,6 +22,7 @@
 
 #include <SFML/Graphics/Image.hpp>
 #include <gtest/gtest.h>
+#include <jansson.h>
 
 #include <algorithm>
 #include <functional>
@@ -84,6 +85,15 @@ protected:
         for (const char* name : {"BrickOut", "Hexagon", "Race", "Snake", "Simon", "Tetris"}) {
             store->addBoard(name, false);
         }
+        // A time board for every campaign map, as the store lists them.
+        json_t* campaign = json_load_file(ORBISCA_SOURCE_DIR "/data/base/json/campaign.json", 0, nullptr);
+        size_t index;
+        json_t* map;
+        json_array_foreach(json_object_get(campaign, "MapList"), index, map)
+        {
+            store->addBoard(json_string_value(map), true);
+        }
+        json_decref(campaign);
         startServices();
     }
 

@@ -17,11 +17,12 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace zev::test {
 
 // The whole game in-process over the shipped data (with a fixture of game
-// data laid over it when `overlay` names one under tests/fixtures), 800 by
+// data laid over it for each name in `overlays`, in order, under tests/fixtures), 800 by
 // 600, the game's own state table and popup, frames at a fixed 1/60 s with
 // scripted controls. A test that links it compiles game/GameStates.cpp and
 // game/GamePopup.cpp in.
@@ -33,7 +34,7 @@ protected:
         const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
         scratch = std::make_unique<ScratchDir>(std::string(info->test_suite_name()) + "_" + info->name());
         copyGameData(shippedGameData);
-        if (!overlay.empty()) {
+        for (const std::string& overlay : overlays) {
             copyTree(std::string(ORBISCA_TEST_DIR "/fixtures/") + overlay, "data/base");
         }
         prepareData();
@@ -136,7 +137,7 @@ protected:
     static int countLines(const std::string& level, const std::string& text) { return countLogLines(level, text); }
 
     // A fixture of game data under tests/fixtures laid over the shipped data.
-    std::string overlay;
+    std::vector<std::string> overlays;
     // Before the application: its joysticks and controls read it.
     ScriptedInput input;
     std::unique_ptr<ScratchDir> scratch;

@@ -34,6 +34,9 @@ void copyTree(const std::string& from, const std::string& to);
 // absolute path), such as the shipped game data.
 void copyGameData(const std::string& base);
 inline const std::string shippedGameData = ORBISCA_SOURCE_DIR "/data/base";
+// The flow's two-map campaign (Demo and Final) under tests/fixtures, laid over
+// the shipped data where a test needs a small campaign of known maps.
+inline const std::string demoCampaign = "campaign";
 
 // True when an X display is there for tests that need OpenGL.
 bool hasDisplay();

@@ -18,11 +18,6 @@ const EnumEntry PhysicsKind[] = {
     {PHYS_SOLID,    nullptr        },
 };
 
-bool maskHasKind(CollisionMask mask, PhysicsKindValue kind)
-{
-    return hasFlag(mask, static_cast<int>(kind));
-}
-
 PhysicsSegment::PhysicsSegment(MapObject* owner)
     : owner(owner)
     , kind(PHYS_SOLID)

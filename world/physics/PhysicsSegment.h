@@ -3,6 +3,7 @@
 #include "core/util/EnumEntry.h"
 #include "core/util/Geometry.h"
 #include "core/util/Segment.h"
+#include "core/util/Utility.h"
 
 #include <SFML/System/Vector2.hpp>
 
@@ -28,7 +29,11 @@ constexpr CollisionMask shotMask = 0x11;
 // The crawl ground probe: solid and platform.
 constexpr CollisionMask probeMask = 0x03;
 
-bool maskHasKind(CollisionMask mask, PhysicsKindValue kind);
+// Inline, as the collision tests ask it of every candidate segment.
+inline bool maskHasKind(CollisionMask mask, PhysicsKindValue kind)
+{
+    return hasFlag(mask, static_cast<int>(kind));
+}
 
 // One straight collision edge: level geometry, or an edge of a solid map
 // object. The results of the last test live in the segment itself, so two

@@ -90,6 +90,26 @@ TEST_F(ScreenTest, ClearLeavesOnlyLayerZeroOpaque)
     }
 }
 
+// Layers left blank are neither cleared again nor composed; what a frame
+// draws still shows, and only in that frame.
+TEST_F(ScreenTest, FramesShowWhatEachDrewAndNothingOfTheFrameBefore)
+{
+    sf::RenderTexture window;
+    ASSERT_TRUE(window.create(800, 600));
+    const sf::Vector2u centre(400, 300);
+    screen->clear();
+    fill(2, sf::FloatRect(0, 0, 384, 288), green);
+    EXPECT_EQ(compose(window).getPixel(centre.x, centre.y), green);
+    for (int frame = 0; frame < 2; ++frame) {
+        screen->clear();
+        EXPECT_EQ(compose(window).getPixel(centre.x, centre.y), sf::Color::Black) << frame;
+        EXPECT_EQ(layerImage(2).getPixel(10, 10), sf::Color(0, 0, 0, 0)) << frame;
+    }
+    screen->clear();
+    fill(3, sf::FloatRect(0, 0, 384, 288), blue);
+    EXPECT_EQ(compose(window).getPixel(centre.x, centre.y), blue);
+}
+
 TEST_F(ScreenTest, WindowCentreMapsToTheLayerCentreForAnySize)
 {
     const sf::Vector2u sizes[] = {

@@ -7,6 +7,7 @@
 #include "support/TestSupport.h"
 
 #include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/Texture.hpp>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -22,8 +23,7 @@ protected:
     void SetUp() override
     {
         ORBISCA_REQUIRE_DISPLAY();
-        services.start(
-            test::only({test::SERVICE_LOG, test::SERVICE_SCREEN, test::SERVICE_FRAME_TIMER}).createLayers());
+        services.start(test::only({test::SERVICE_LOG, test::SERVICE_SCREEN, test::SERVICE_FRAME_TIMER}).createLayers());
         screen->clear();
         seedRandom(7);
     }
@@ -149,6 +149,73 @@ TEST_F(ParticleSystemTest, EachKeptParticleIsDrawnInItsOwnLookOnTheSystemsLayer)
     EXPECT_EQ(sf::Color(0, 0, 200), pixel(309, 59)) << "moved by its offset, 4 px wide at scale 2";
     EXPECT_EQ(sf::Color(0, 0, 200), pixel(311, 61));
     EXPECT_EQ(sf::Color(0, 0, 0), pixel(300, 60));
+}
+
+// Keeps every particle where it is.
+class StillParticles : public ParticleSystem {
+public:
+    StillParticles()
+        : ParticleSystem(3.0f)
+    {
+    }
+    bool updateParticle(Particle&) override { return true; }
+};
+
+// The particles' one draw against the shared shape dressed and drawn for each,
+// turned, scaled, moved by an offset, textured and overlapping half-see-through.
+TEST_F(ParticleSystemTest, OneDrawOfAllParticlesMatchesTheSharedShapeDrawnForEach)
+{
+    sf::Image image;
+    image.create(8, 8);
+    for (unsigned x = 0; x < 8; ++x) {
+        for (unsigned y = 0; y < 8; ++y) {
+            image.setPixel(x, y, sf::Color(static_cast<sf::Uint8>(x * 32), static_cast<sf::Uint8>(y * 32), 90));
+        }
+    }
+    sf::Texture texture;
+    ASSERT_TRUE(texture.loadFromImage(image));
+    for (const sf::Texture* used :
+         {static_cast<const sf::Texture*>(nullptr), static_cast<const sf::Texture*>(&texture)}) {
+        StillParticles system;
+        system.shape->setTexture(used);
+        for (int i = 0; i < 40; ++i) {
+            Particle& particle = system.addParticle(
+                sf::Vector2f(20.0f + 9.7f * static_cast<float>(i % 10), 30.0f + 11.3f * static_cast<float>(i / 10)),
+                sf::Vector2f(0.0f, 0.0f),
+                sf::Color(static_cast<sf::Uint8>(60 + 4 * i), 200, 40, static_cast<sf::Uint8>(i % 2 == 0 ? 255 : 128)));
+            particle.rotation = 17.0f * static_cast<float>(i);
+            particle.scale = 0.5f + 0.25f * static_cast<float>(i % 7);
+            particle.offset = sf::Vector2f(0.25f * static_cast<float>(i % 3), -0.5f);
+            particle.textureRect = sf::IntRect(i % 4, i % 5, 1 + i % 4, 2 + i % 3);
+        }
+        frameTimer->advance(0);
+        screen->clear();
+        system.updateAndDrawParticles();
+        screen->getLayer(Screen::backgroundLayer)->display();
+        const sf::Image batched = screen->getLayer(Screen::backgroundLayer)->getTexture().copyToImage();
+
+        screen->clear();
+        for (const Particle* particle : system.particles) {
+            sf::RectangleShape* shape = system.shape;
+            shape->setPosition(particle->position + particle->offset);
+            shape->setTextureRect(particle->textureRect);
+            shape->setFillColor(particle->colour);
+            shape->setScale(particle->scale, particle->scale);
+            shape->setRotation(particle->rotation);
+            screen->draw(*shape, Screen::backgroundLayer, SHADING_PLAIN);
+        }
+        screen->getLayer(Screen::backgroundLayer)->display();
+        const sf::Image each = screen->getLayer(Screen::backgroundLayer)->getTexture().copyToImage();
+
+        ASSERT_EQ(batched.getSize(), each.getSize());
+        int differing = 0;
+        for (unsigned x = 0; x < each.getSize().x; ++x) {
+            for (unsigned y = 0; y < each.getSize().y; ++y) {
+                differing += batched.getPixel(x, y) != each.getPixel(x, y) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(differing, 0) << (used != nullptr ? "textured" : "plain");
+    }
 }
 
 } // namespace

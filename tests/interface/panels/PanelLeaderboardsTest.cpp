@@ -43,6 +43,7 @@ protected:
     // Three more maps, two with a time board, listed around Demo.
     void layOutData() override
     {
+        test::copyTree(ORBISCA_TEST_DIR "/fixtures/" + test::demoCampaign, "data/base");
         test::writeFile("data/base/json/map/timed.json",
                         "{" + mapRecord("Alpha", true) + ", " + mapRecord("Beta", true) + ", " +
                             mapRecord("Gamma", false) + "}");

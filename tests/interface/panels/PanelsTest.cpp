@@ -49,6 +49,13 @@ std::string token(const char* key)
 
 class PanelsTest : public test::InterfaceFixture {
 protected:
+    // The flow's campaign, and no items but those a case makes.
+    void layOutData() override
+    {
+        test::copyTree(ORBISCA_TEST_DIR "/fixtures/" + test::demoCampaign, "data/base");
+        test::writeFile("data/base/json/item/campaign.json", "{}");
+    }
+
     void TearDown() override
     {
         // Items made by the test, not by the database.

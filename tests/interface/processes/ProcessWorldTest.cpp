@@ -51,7 +51,7 @@ const sf::Color flat(200, 120, 40);
 
 class ProcessWorldTest : public test::GameFixture {
 protected:
-    ProcessWorldTest() { overlay = "flow/game"; }
+    ProcessWorldTest() { overlays = {test::demoCampaign, "flow/game"}; }
 
     void prepareData() override
     {

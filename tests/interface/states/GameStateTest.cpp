@@ -33,7 +33,7 @@ namespace {
 
 class GameStateTest : public test::GameFixture {
 protected:
-    GameStateTest() { overlay = "flow/game"; }
+    GameStateTest() { overlays = {test::demoCampaign, "flow/game"}; }
 
     // A game saved on the demo that moves on to `map`, then the game state.
     void reach(const char* map, int mode, bool intro, bool cutscenes = true)
@@ -166,7 +166,7 @@ TEST_F(GameStateTest, TheLastMapEndsOnTheFinishPageAndTrainingAtTheMenu)
 
 class GameFaultTest : public test::GameFixture {
 protected:
-    GameFaultTest() { overlay = "flow/faults"; }
+    GameFaultTest() { overlays = {test::demoCampaign, "flow/faults"}; }
 
     // The next start takes the save game as it was written: its sum matches.
     void expectSaveIntact()

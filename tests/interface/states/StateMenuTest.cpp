@@ -38,7 +38,10 @@ const char* const finishedCampaign = R"({"Achievement": {"Easy": true}})";
 
 using test::Tokens;
 
-class StateMenuTest : public test::MainMenuRig {};
+class StateMenuTest : public test::MainMenuRig {
+protected:
+    StateMenuTest() { overlays = {test::demoCampaign}; }
+};
 
 } // namespace
 

@@ -34,7 +34,7 @@ const int framesPerSecond = 60;
 // The boss's shots wait a minute before they move: they count, and never hurt.
 class BossFightTest : public GameFixture {
 protected:
-    BossFightTest() { overlay = "bosses"; }
+    BossFightTest() { overlays = {"bosses"}; }
 
     // The campaign over the boss rooms, without the broken records of the fault tests.
     void prepareData() override

@@ -444,7 +444,12 @@ TEST_F(ShippedMapsTest, EveryMapBuildsAndPlaysCleanlyByThePlainRules)
         services.rebuild(test::SERVICE_LOG);
         WorldHost host;
         host.map = new Map(&host, record);
-        EXPECT_FALSE(host.map->cells.empty()) << record->name;
+        if (host.map->cells.empty()) {
+            // A map that did not load has nothing to check; the rest still are.
+            ADD_FAILURE() << record->name << ": the map did not load";
+            delete host.map;
+            continue;
+        }
         EXPECT_GE(host.map->areas.size(), 2u) << record->name << ": a camera area and the whole map";
         ASSERT_NE(nullptr, record->player) << record->name;
         Character* player = new Character(&host, record->player, host.map->checkpointPosition(-1));

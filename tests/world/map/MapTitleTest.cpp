@@ -30,7 +30,7 @@ protected:
 
 TEST_F(MapTitleTest, TheTitleShowsForASecondThenFadesOutOverTheNext)
 {
-    MapTitle title("Demo");
+    MapTitle title("Cave");
     EXPECT_GT(titlePixels(title), 50) << "before play, at full strength";
     play(title, 0.5f);
     EXPECT_EQ(255, title.sprite->getColor().a);
@@ -44,7 +44,7 @@ TEST_F(MapTitleTest, TheTitleShowsForASecondThenFadesOutOverTheNext)
 
 TEST_F(MapTitleTest, AFrozenGameStepFreezesTheFade)
 {
-    MapTitle title("Demo");
+    MapTitle title("Cave");
     play(title, 1.5f);
     for (int n = 0; n < 100; ++n) {
         frameTimer->advance(20000);
@@ -59,7 +59,7 @@ TEST_F(MapTitleTest, WithoutItsFontTheTitleShowsNothing)
 {
     FontStyle* credits = style->credits;
     style->credits = nullptr;
-    MapTitle title("Demo");
+    MapTitle title("Cave");
     style->credits = credits;
     EXPECT_EQ(0, titlePixels(title));
 }
