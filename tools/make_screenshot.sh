@@ -8,10 +8,10 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${ORBISCA_BUILD:-$root/build/test}
 # Which frame of which stay in a map, and the routes and data it is played with.
-folder="$root/tests/replay/demo"
-step=Demo
-frame=200
-data="campaign"
+folder="$root/tests/replay/campaign"
+step=LaunchPad
+frame=170
+data=""
 out="$root/misc/docs/screenshot.png"
 
 if [ ! -f "$build/build.ninja" ]; then

@@ -95,7 +95,7 @@ std::string ReplayRig::where()
         return "not in a world";
     }
     std::ostringstream text;
-    text << "in mode " << playing->mode << " at x " << playing->player->physics.position.x << ", y "
+    text << "in " << playing->map->data->name << ", mode " << playing->mode << ", at x " << playing->player->physics.position.x << ", y "
          << playing->player->physics.position.y;
     return text.str();
 }
