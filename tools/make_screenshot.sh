@@ -54,7 +54,7 @@ args=("$folder" "$step" "$frame" "$out")
 if [ -n "$data" ]; then
     args+=(--data "$data")
 fi
-if ! (cd "$scratch" && ALSOFT_DRIVERS=null "$build/tests/replay/screenshot" "${args[@]}" >"$scratch/run.log" 2>&1); then
+if ! (cd "$scratch" && ALSOFT_DRIVERS=null LP_NUM_THREADS=0 "$build/tests/replay/screenshot" "${args[@]}" >"$scratch/run.log" 2>&1); then
     cat "$scratch/run.log" >&2
     exit 1
 fi
