@@ -269,7 +269,7 @@ TEST_F(RouteFinder, Search)
         ASSERT_TRUE(route.save(path)) << path;
     }
     std::vector<ReplayStep> steps;
-    ASSERT_TRUE(loadSteps(options.folder, steps));
+    ASSERT_TRUE(loadSteps(options.folder, steps, options.step));
     releaseLayers();
     ASSERT_TRUE(startNewGame(options.difficulty.c_str()));
     bool listed = false;

@@ -42,7 +42,7 @@ protected:
 TEST_F(Screenshot, Write)
 {
     std::vector<ReplayStep> steps;
-    ASSERT_TRUE(loadSteps(options.folder, steps));
+    ASSERT_TRUE(loadSteps(options.folder, steps, options.step));
     ASSERT_TRUE(startNewGame("UI.Menu.Play.Normal"));
     for (const ReplayStep& step : steps) {
         ASSERT_TRUE(toNextWorld());

@@ -56,7 +56,7 @@ void ReplayRig::TearDown()
     }
 }
 
-bool ReplayRig::loadSteps(const std::string& folder, std::vector<ReplayStep>& steps)
+bool ReplayRig::loadSteps(const std::string& folder, std::vector<ReplayStep>& steps, const std::string& last)
 {
     std::ifstream list(folder + "/steps.txt");
     if (!list) {
@@ -78,6 +78,9 @@ bool ReplayRig::loadSteps(const std::string& folder, std::vector<ReplayStep>& st
             return false;
         }
         steps.push_back(step);
+        if (name == last) {
+            break;
+        }
     }
     return true;
 }
@@ -95,8 +98,8 @@ std::string ReplayRig::where()
         return "not in a world";
     }
     std::ostringstream text;
-    text << "in " << playing->map->data->name << ", mode " << playing->mode << ", at x " << playing->player->physics.position.x << ", y "
-         << playing->player->physics.position.y;
+    text << "in " << playing->map->data->name << ", mode " << playing->mode << ", at x "
+         << playing->player->physics.position.x << ", y " << playing->player->physics.position.y;
     return text.str();
 }
 

@@ -36,8 +36,8 @@ protected:
 
     // The steps listed in `folder`/steps.txt, one route file name a line
     // ("Base.2" is Base.2.route and plays Base); false, with a failure, when
-    // a list or a route cannot be read.
-    static bool loadSteps(const std::string& folder, std::vector<ReplayStep>& steps);
+    // a list or a route cannot be read. With `last`, the list ends at that step.
+    static bool loadSteps(const std::string& folder, std::vector<ReplayStep>& steps, const std::string& last = "");
 
     // From the title pictures, or the finish page and the credits, to the
     // main menu, each passed by the key of Jump.
