@@ -22,6 +22,9 @@ public:
     RenderLayer& operator=(const RenderLayer&) = delete;
 
     void create(int width, int height, bool smooth);
+    // Back to drawing nothing, as before create: a route search runs the
+    // whole game, every draw call made, without the cost of any pixel.
+    void release() { created = false; }
     void fitToWindow(const sf::RenderTarget& window);
     void drawTo(sf::RenderTarget& window);
     void setView(const sf::View& view);

@@ -18,6 +18,8 @@ public:
     bool updateParticle(Particle& particle) override;
     // A star at x and a random height, of a random brightness.
     void emit(int x);
+    // The next star enters a whole interval from now, whatever time had built up.
+    void resetEmitter() { accumulator = 0.0f; }
 
     float accumulator;
     float interval;

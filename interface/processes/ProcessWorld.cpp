@@ -30,6 +30,10 @@ const EnumEntry leaveLevelTokens[] = {
 
 namespace {
 
+void startsAsItIs()
+{
+}
+
 const char* const pauseRoot = "UI.Menu.Main.InGame";
 const char* const resumeToken = "UI.Menu.Misc.Resume";
 const char* const exitToken = "UI.Menu.Misc.ExitGame";
@@ -47,6 +51,8 @@ bool pressed(int action)
 
 } // namespace
 
+ProcessWorld::StartHook ProcessWorld::onStart = startsAsItIs;
+
 ProcessWorld::ProcessWorld(StateGame* owner, DataMap* record)
     : Process(owner)
     , message(nullptr)
@@ -56,6 +62,7 @@ ProcessWorld::ProcessWorld(StateGame* owner, DataMap* record)
     , pauseMenu(nullptr)
     , mode(WORLD_FADE_IN)
 {
+    onStart();
     map = new Map(this, record);
     const sf::FloatRect start = map->checkpointPosition(progress->checkpoint());
     player = new Character(this, record->player, start);

@@ -37,6 +37,12 @@ class ProcessWorld : public Process, public WorldHost {
 public:
     static constexpr float fadeTime = 1.0f;
 
+    // Runs first in every world process's construction, before the map
+    // loads. The game leaves it doing nothing; a replay reseeds the random
+    // numbers there, so each map's play depends on that map alone.
+    using StartHook = void (*)();
+    static StartHook onStart;
+
     ProcessWorld(StateGame* owner, DataMap* record);
     ~ProcessWorld() override;
 
