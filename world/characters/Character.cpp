@@ -20,15 +20,6 @@ namespace zev {
 
 Character::Character(WorldHost* world, const json_t* object)
     : world(world)
-    , data(nullptr)
-    , ai(nullptr)
-    , body(nullptr)
-    , weapon(nullptr)
-    , runSpeed(0.f)
-    , jumpSpeed(0.f)
-    , alive(false)
-    , wasOnGround(false)
-    , team(enemyTeam)
 {
     init(world, database->getCharacter(json_string_value(json_object_get(object, "name"))), object,
          json_get_rect(object));
@@ -36,15 +27,6 @@ Character::Character(WorldHost* world, const json_t* object)
 
 Character::Character(WorldHost* world, DataCharacter* data, const sf::FloatRect& start)
     : world(world)
-    , data(nullptr)
-    , ai(nullptr)
-    , body(nullptr)
-    , weapon(nullptr)
-    , runSpeed(0.f)
-    , jumpSpeed(0.f)
-    , alive(false)
-    , wasOnGround(false)
-    , team(enemyTeam)
 {
     init(world, data, nullptr, start);
 }

@@ -57,10 +57,10 @@ public:
     void resetState();
 
     WorldHost* world;
-    DataCharacter* data;
-    AI* ai;
-    Body* body;
-    Weapon* weapon;
+    DataCharacter* data = nullptr;
+    AI* ai = nullptr;
+    Body* body = nullptr;
+    Weapon* weapon = nullptr;
     PhysicsBody physics;
     // Counted down only while dead and on screen.
     Timer respawn;
@@ -69,12 +69,12 @@ public:
     sf::Vector2f aim;
     // Where spawns put the character.
     sf::Vector2f start;
-    float runSpeed;
-    float jumpSpeed;
-    bool alive;
-    bool wasOnGround;
+    float runSpeed = 0.f;
+    float jumpSpeed = 0.f;
+    bool alive = false;
+    bool wasOnGround = false;
     // Set by the controller's constructor.
-    uint8_t team;
+    uint8_t team = enemyTeam;
 
 private:
     void init(WorldHost* host, DataCharacter* record, const json_t* object, const sf::FloatRect& startRect);
