@@ -21,19 +21,6 @@ mkdir -p "$music"
 half() { echo "$1 / 2" | bc -l; }
 times() { echo "$1 * $2" | bc -l; }
 
-# harmony OUT EIGHTH WAVE PATTERN CHORDS...: one bar per chord ("r,t,f,o")
-harmony() {
-    local out=$1 eighth=$2 wave=$3 pattern=$4
-    shift 4
-    local bars="" n=0 chord
-    for chord in "$@"; do
-        bar "$tmp/harm$n.wav" "$eighth" "$wave" "$pattern" $(echo "$chord" | tr ',' ' ')
-        bars="$bars $tmp/harm$n.wav"
-        n=$((n + 1))
-    done
-    sox $bars $fmt "$out"
-}
-
 # kit STEP: the drum hits, each exactly one step long; a theme may redraw
 # one of "$tmp/kit_*.wav" after this to change its sound.
 kit() {
@@ -123,7 +110,7 @@ Eb=-18,-14,-11,-6
 # The station: the launch pad and the hub. C major, friendly sine bells,
 # 94 beats a minute; 12 bars, 31 s.
 kit 0.16
-harmony "$tmp/h.wav" 0.32 sine "0 2 1 3 2 1 3 2" $C $Am $F $G $C $Am $F $G $Am $F $G $C
+bars "$tmp/h.wav" 0.32 sine "0 2 1 3 2 1 3 2" $C $Am $F $G $C $Am $F $G $Am $F $G $C
 beat "$tmp/b.wav" "x.......x......." "....x.......x..." "..x...x...x...x."
 loop "$tmp/b.wav" "$tmp/d.wav" 12
 melody "$tmp/m.wav" 0.32 triangle 15*2 r 12 15 17 19*2 \
@@ -135,7 +122,7 @@ track "$music/station.ogg" "$tmp/h.wav" "$tmp/d.wav" "$tmp/m.wav" reverb 30
 # 72 beats a minute, 8 bars, 26 s.
 kit 0.2
 tone "$tmp/kit_hat.wav" 0.2 sine 1800:2400 vol 0.2 fade 0 0.2 0.18
-harmony "$tmp/h.wav" 0.4 triangle "0 1 2 1 3 2 1 2" $Am $F $Dm $E $Am $F $G $E
+bars "$tmp/h.wav" 0.4 triangle "0 1 2 1 3 2 1 2" $Am $F $Dm $E $Am $F $G $E
 beat "$tmp/b.wav" "x...........x..." "................" ".....x.......x.."
 loop "$tmp/b.wav" "$tmp/d.wav" 8
 melody "$tmp/m.wav" 0.4 sine 12*3 r 10 8*2 7 \
@@ -147,7 +134,7 @@ track "$music/cave.ogg" "$tmp/h.wav" "$tmp/d.wav" "$tmp/m.wav" echo 0.8 0.7 240 
 # 107 beats a minute, 16 bars, 36 s.
 kit 0.14
 tone "$tmp/kit_hat.wav" 0.14 pinknoise 0 highpass 3000 vol 0.2 fade 0.03 0.14 0.1
-harmony "$tmp/h.wav" 0.28 pluck "0 2 3 2 1 2 3 1" $Em $C $G $D $Em $C $Am $D $Em $G $C $D $Em $C $Am $D
+bars "$tmp/h.wav" 0.28 pluck "0 2 3 2 1 2 3 1" $Em $C $G $D $Em $C $Am $D $Em $G $C $D $Em $C $Am $D
 beat "$tmp/b.wav" "x.......x..x...." "................" "x.x.x.x.x.x.x.x."
 loop "$tmp/b.wav" "$tmp/d.wav" 16
 melody "$tmp/m.wav" 0.28 sine 19*2 17 19 22*2 19 17 \
@@ -160,7 +147,7 @@ track "$music/forest.ogg" "$tmp/h.wav" "$tmp/d.wav" "$tmp/l.wav" tremolo 5 20 re
 # 16 bars, 31 s.
 kit 0.12
 tone "$tmp/kit_snare.wav" 0.12 square 1200:200 vol 0.25 fade 0 0.12 0.1
-harmony "$tmp/h.wav" 0.24 square "0 1 2 3 2 1 2 3" $Dm $Bb $F $C $Dm $Bb $Gm $Am $Dm $Bb $C $Am $Dm $Bb $F $C
+bars "$tmp/h.wav" 0.24 square "0 1 2 3 2 1 2 3" $Dm $Bb $F $C $Dm $Bb $Gm $Am $Dm $Bb $C $Am $Dm $Bb $F $C
 beat "$tmp/b.wav" "x.....x...x....." "....x.......x..." "xxx.xxx.xxx.xxx."
 loop "$tmp/b.wav" "$tmp/d.wav" 16
 melody "$tmp/m.wav" 0.24 triangle 5 r 8 r 12*2 10 8 \
@@ -173,7 +160,7 @@ track "$music/lab.ogg" "$tmp/h.wav" "$tmp/d.wav" "$tmp/l.wav" reverb 20
 # a clanking anvil; 125 beats a minute, 16 bars, 31 s.
 kit 0.12
 tone "$tmp/kit_snare.wav" 0.12 square 2200 vol 0.2 fade 0 0.12 0.11
-harmony "$tmp/h.wav" 0.24 sawtooth "0 0 2 0 3 0 2 1" $Em $Em $C $D $Em $Em $C $D $Am $C $D $Em $Em $Em $C $D
+bars "$tmp/h.wav" 0.24 sawtooth "0 0 2 0 3 0 2 1" $Em $Em $C $D $Em $Em $C $D $Am $C $D $Em $Em $Em $C $D
 beat "$tmp/b.wav" "x...x...x...x..." "..x.......x..x.." "..x...x...x...x."
 loop "$tmp/b.wav" "$tmp/d.wav" 16
 melody "$tmp/m.wav" 0.24 square 7*2 r 7 10*2 7 5 \
@@ -187,7 +174,7 @@ track "$music/factory.ogg" "$tmp/h.wav" "$tmp/d.wav" "$tmp/l.wav" overdrive 6 re
 kit 0.18
 tone "$tmp/kit_hat.wav" 0.18 sine 2400:1200 vol 0.15 fade 0 0.18 0.16
 tone "$tmp/kit_snare.wav" 0.18 brownnoise 0 lowpass 900 vol 0.7 fade 0 0.18 0.15
-harmony "$tmp/h.wav" 0.36 triangle "0 2 0 1 3 1 2 1" $Cm $Ab $Fm $G $Cm $Ab $Eb $G $Fm $G
+bars "$tmp/h.wav" 0.36 triangle "0 2 0 1 3 1 2 1" $Cm $Ab $Fm $G $Cm $Ab $Eb $G $Fm $G
 beat "$tmp/b.wav" "x.....x.x......." "....x.......x..." "..........x....x"
 loop "$tmp/b.wav" "$tmp/d.wav" 10
 melody "$tmp/m.wav" 0.36 triangle 3*2 r 6 8*2 6 3 \
@@ -198,7 +185,7 @@ track "$music/sewer.ogg" "$tmp/h.wav" "$tmp/d.wav" "$tmp/m.wav" echo 0.8 0.6 180
 # The military base: D minor, a marching snare and square bugles;
 # 107 beats a minute, 16 bars, 36 s.
 kit 0.14
-harmony "$tmp/h.wav" 0.28 square "0 2 0 2 1 3 1 2" $Dm $Dm $Bb $C $Dm $Dm $Gm $Am $Bb $C $Am $Dm $Dm $Dm $Bb $C
+bars "$tmp/h.wav" 0.28 square "0 2 0 2 1 3 1 2" $Dm $Dm $Bb $C $Dm $Dm $Gm $Am $Bb $C $Am $Dm $Dm $Dm $Bb $C
 beat "$tmp/b.wav" "x.......x......." "x.xxx.x.x.xxx.xx" "................"
 loop "$tmp/b.wav" "$tmp/d.wav" 16
 melody "$tmp/m.wav" 0.28 triangle 5*2 5 5 8*3 5 \
@@ -213,7 +200,7 @@ kit 0.16
 tone "$tmp/kit_kick.wav" 0.16 sine 110:70 vol 0.9 fade 0 0.16 0.12
 tone "$tmp/kit_snare.wav" 0.16 sine 180:120 vol 0.6 fade 0 0.16 0.12
 tone "$tmp/kit_hat.wav" 0.16 pinknoise 0 bandpass 2500 800 vol 0.2 fade 0 0.16 0.14
-harmony "$tmp/h.wav" 0.32 pluck "0 1 2 1 0 3 2 1" $Em $F $Em $Dm $Em $F $G $F $Em $Em
+bars "$tmp/h.wav" 0.32 pluck "0 1 2 1 0 3 2 1" $Em $F $Em $Dm $Em $F $G $F $Em $Em
 beat "$tmp/b.wav" "x.....x...x....." "...x.......x..x." "x...x...x...x..."
 loop "$tmp/b.wav" "$tmp/d.wav" 10
 melody "$tmp/m.wav" 0.32 sine 7*3 8 7*2 5 3 \
@@ -229,7 +216,7 @@ Fmaj7=-16,-12,-9,-5
 Dm7=-7,-4,0,3
 Bbmaj7=-11,-7,-4,0
 C7=-9,-5,-2,1
-harmony "$tmp/h.wav" 0.36 sine "0 1 2 3 2 3 1 2" $Fmaj7 $Dm7 $Bbmaj7 $C7 $Fmaj7 $Dm7 $Bbmaj7 $C7 $Bbmaj7 $C7
+bars "$tmp/h.wav" 0.36 sine "0 1 2 3 2 3 1 2" $Fmaj7 $Dm7 $Bbmaj7 $C7 $Fmaj7 $Dm7 $Bbmaj7 $C7 $Bbmaj7 $C7
 beat "$tmp/b.wav" "................" "................" "..x...x...x...x."
 loop "$tmp/b.wav" "$tmp/d.wav" 10
 melody "$tmp/m.wav" 0.36 triangle 12*3 15 19*2 17 15 \
@@ -240,7 +227,7 @@ track "$music/dream.ogg" "$tmp/h.wav" "$tmp/d.wav" "$tmp/m.wav" chorus 0.7 0.9 5
 # The fortress: C minor, low sawtooths and a heavy beat, distorted;
 # 125 beats a minute, 16 bars, 31 s.
 kit 0.12
-harmony "$tmp/h.wav" 0.24 sawtooth "0 0 1 0 2 0 1 3" $Cm $Cm $Ab $G $Cm $Cm $Fm $G $Ab $Bb $G $Cm $Cm $Cm $Ab $G
+bars "$tmp/h.wav" 0.24 sawtooth "0 0 1 0 2 0 1 3" $Cm $Cm $Ab $G $Cm $Cm $Fm $G $Ab $Bb $G $Cm $Cm $Cm $Ab $G
 beat "$tmp/b.wav" "x..x..x.x..x..x." "....x.......x..." "x.x.x.x.x.x.x.x."
 loop "$tmp/b.wav" "$tmp/d.wav" 16
 melody "$tmp/m.wav" 0.24 square 3*3 2 3*2 6 8 \
@@ -252,7 +239,7 @@ track "$music/fortress.ogg" "$tmp/h.wav" "$tmp/d.wav" "$tmp/l.wav" overdrive 10 
 # The boss: A minor, fast square arpeggios and full drums, a chromatic
 # climb; 150 beats a minute, 16 bars, 26 s.
 kit 0.1
-harmony "$tmp/h.wav" 0.2 square "0 1 2 3 2 3 2 1" $Am $Am $F $E $Am $Am $F $E $Dm $E $F $E $Dm $E $F $E
+bars "$tmp/h.wav" 0.2 square "0 1 2 3 2 3 2 1" $Am $Am $F $E $Am $Am $F $E $Dm $E $F $E $Dm $E $F $E
 beat "$tmp/b.wav" "x.x...x.x.x...x." "....x.......x..x" "xxxxxxxxxxxxxxxx"
 loop "$tmp/b.wav" "$tmp/d.wav" 16
 melody "$tmp/m.wav" 0.2 sawtooth 12 r 12 15 12 r 10 8 \

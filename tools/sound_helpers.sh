@@ -40,16 +40,24 @@ bar() {
     sox -m "$tmp/arp.wav" "$tmp/bass.wav" $fmt "$out"
 }
 
-# song OUT EIGHTH WAVE PATTERN CHORDS...: one bar per chord ("r,t,f,o")
-song() {
+# bars OUT EIGHTH WAVE PATTERN CHORDS...: one bar per chord ("r,t,f,o"), in a row
+bars() {
     local out=$1 eighth=$2 wave=$3 pattern=$4
     shift 4
-    local bars="" n=0 chord
+    local files="" n=0 chord
     for chord in "$@"; do
         bar "$tmp/bar$n.wav" "$eighth" "$wave" "$pattern" $(echo "$chord" | tr ',' ' ')
-        bars="$bars $tmp/bar$n.wav"
+        files="$files $tmp/bar$n.wav"
         n=$((n + 1))
     done
-    sox $bars $fmt "$tmp/song.wav" reverb 25 gain -n -3
+    sox $files $fmt "$out"
+}
+
+# song OUT EIGHTH WAVE PATTERN CHORDS...: the bars with reverb, encoded
+song() {
+    local out=$1
+    shift
+    bars "$tmp/bars.wav" "$@"
+    sox "$tmp/bars.wav" $fmt "$tmp/song.wav" reverb 25 gain -n -3
     oggenc -Q -q 0 --serial 1 -o "$out" "$tmp/song.wav"
 }
