@@ -8,7 +8,8 @@
 // runs of running and jumping, every candidate played afresh from the start
 // of the world in the real game (its layers released, so nothing is drawn),
 // until the player stands at the target or, with --fade, the map fades out,
-// or, with --take, the player has taken one more pick-up.
+// or, with --take, the player has taken one more pick-up, or, with --press,
+// the next button of the boss fight is pressed.
 #include "core/app/Screen.h"
 #include "core/content/DataMap.h"
 #include "core/data/DataStore.h"
@@ -18,7 +19,12 @@
 #include "core/util/JsonTree.h"
 #include "interface/states/StateGame.h"
 #include "support/ReplayRig.h"
+#include "world/bosses/BossMain.h"
 #include "world/characters/Character.h"
+#include "world/map/Map.h"
+#include "world/objects/MapObjectButton.h"
+#include "world/objects/MapObjectMoving.h"
+#include "world/objects/MapObjectYoku.h"
 
 #include <gtest/gtest.h>
 #include <jansson.h>
@@ -50,6 +56,8 @@ struct FinderOptions {
     bool fade = false;
     // The target is a pick-up: reached when the save game holds one more.
     bool take = false;
+    // The target is the next button of the fight: reached when it is pressed.
+    bool press = false;
     float radius = 6.0f;
     // Runs appended after the found stretch, as in a route file.
     Route then;
@@ -59,6 +67,8 @@ struct FinderOptions {
     int waitFrames = 0;
     // Frames of the route so far to keep; the rest is searched again.
     int keep = -1;
+    // No search: the route is played and the player shown every this many frames.
+    int trace = 0;
 };
 
 FinderOptions options;
@@ -137,7 +147,7 @@ protected:
     // The pick-ups taken in this map so far.
     static size_t taken() { return json_array_size(json_object_get(progress->mapNode, "Item")); }
 
-    bool atTarget() const
+    bool atTarget()
     {
         const ProcessWorld* playing = world();
         if (options.fade) {
@@ -145,6 +155,13 @@ protected:
         }
         if (options.take) {
             return taken() > takenBefore;
+        }
+        if (options.press) {
+            // Frame by frame: a round's buttons are reset as its boulder falls.
+            const int pressed = pressedButtons();
+            const bool more = pressed > pressedBefore;
+            pressedBefore = pressed;
+            return more;
         }
         const sf::Vector2f at = playing->player->physics.position;
         return std::fabs(at.x - options.target.x) <= options.radius &&
@@ -161,6 +178,7 @@ protected:
         }
         const int deaths = progress->deaths;
         takenBefore = taken();
+        pressedBefore = pressedButtons();
         for (size_t i = 0; i < stretch.size(); ++i) {
             frame(stretch[i]);
             const ProcessWorld* playing = world();
@@ -199,6 +217,48 @@ protected:
         }
     }
 
+    static Boss* boss()
+    {
+        const std::vector<Boss*>& bosses = world()->map->bosses;
+        return bosses.empty() ? nullptr : bosses.front();
+    }
+
+    // The buttons of the fight pressed so far; the last of a round counts
+    // while its boulder falls, when the buttons are already reset.
+    static int pressedButtons()
+    {
+        const Boss* fight = boss();
+        if (fight == nullptr) {
+            return 0;
+        }
+        const BossMain* main = dynamic_cast<const BossMain*>(fight);
+        if (main != nullptr && main->state == BOSS_BOULDER) {
+            return static_cast<int>(fight->buttons.size());
+        }
+        int pressed = 0;
+        for (const MapObjectButton* button : fight->buttons) {
+            pressed += button->pressed ? 1 : 0;
+        }
+        return pressed;
+    }
+
+    // The button to head for: the first not pressed yet in the fight's order.
+    static bool nextButton(sf::Vector2f& centre)
+    {
+        const Boss* fight = boss();
+        if (fight == nullptr) {
+            return false;
+        }
+        for (const MapObjectButton* button : fight->buttons) {
+            if (!button->pressed) {
+                const sf::FloatRect& rect = button->body.rect;
+                centre = sf::Vector2f(rect.left + rect.width / 2.f, rect.top + rect.height / 2.f);
+                return true;
+            }
+        }
+        return false;
+    }
+
     float estimate(const Outcome& outcome, size_t frames) const
     {
         const sf::Vector2f left = options.target - outcome.position;
@@ -214,6 +274,10 @@ protected:
         const Outcome start = play({});
         if (start.failed) {
             std::cerr << "the route so far does not play\n";
+            return {};
+        }
+        if (options.press && !nextButton(options.target)) {
+            std::cerr << "no button to press\n";
             return {};
         }
         if (atTarget()) {
@@ -249,15 +313,85 @@ protected:
             if (expanded % 10 == 0) {
                 const Node best = open.empty() ? node : open.top();
                 std::cout << "expanded " << expanded << ", " << seen.size() << " places, best at " << best.frames.size()
-                          << " frames\n";
+                          << " frames" << std::endl;
             }
         }
         return {};
     }
 
+    // The flags the save game holds where the route ends, to see that a talk or a pick-up took.
+    static void printFlags()
+    {
+        std::cout << "flags:";
+        const char* name = nullptr;
+        json_t* value = nullptr;
+        json_object_foreach(json_object_get(progress->cache, "Flags"), name, value)
+        {
+            if (json_is_true(value)) {
+                std::cout << " " << name;
+            }
+        }
+        std::cout << "\n";
+    }
+
+    // The map's timed blocks in map order, # present, . away, and where
+    // its moving platforms are.
+    static std::string blocks()
+    {
+        std::string timed;
+        std::ostringstream moving;
+        for (const MapObject* object : world()->map->objects) {
+            if (const MapObjectYoku* block = dynamic_cast<const MapObjectYoku*>(object)) {
+                timed += block->active ? '#' : '.';
+            }
+            if (const MapObjectMoving* platform = dynamic_cast<const MapObjectMoving*>(object)) {
+                moving << " " << platform->body.position.x << "," << platform->body.position.y;
+            }
+        }
+        return (timed.empty() ? "" : ", timed blocks " + timed) +
+            (moving.str().empty() ? "" : ", platforms at" + moving.str()) + fight();
+    }
+
+    // The main boss's state and attack, and its buttons in the fight's order:
+    // P pressed, E enabled, - neither.
+    static std::string fight()
+    {
+        const BossMain* main = dynamic_cast<const BossMain*>(boss());
+        if (main == nullptr || !main->active) {
+            return "";
+        }
+        std::ostringstream shown;
+        shown << ", boss state " << main->state << " attack " << main->attack << " buttons ";
+        for (const MapObjectButton* button : main->buttons) {
+            shown << (button->pressed ? 'P' : button->enabled ? 'E' : '-') << button->body.rect.left;
+        }
+        return shown.str();
+    }
+
+    // Plays the route so far, showing where the player is and what befalls it.
+    void trace()
+    {
+        restoreWorld();
+        const int deaths = progress->deaths;
+        for (size_t i = 0; i < prefix.size() && world() != nullptr; ++i) {
+            frame(prefix[i]);
+            if (world() == nullptr) {
+                break;
+            }
+            const Character* player = world()->player;
+            if (i % static_cast<size_t>(options.trace) == 0 || i + 1 == prefix.size()) {
+                std::cout << "frame " << i << ": " << player->physics.position.x << ", " << player->physics.position.y
+                          << (player->physics.onGround ? " on the ground" : "") << ", mode " << world()->mode
+                          << ", deaths " << progress->deaths - deaths << ", taken " << taken() << blocks() << std::endl;
+            }
+        }
+        printFlags();
+    }
+
     json_t* snapshot = nullptr;
     std::vector<HeldActions> prefix;
     size_t takenBefore = 0;
+    int pressedBefore = 0;
 };
 
 TEST_F(RouteFinder, Search)
@@ -290,6 +424,10 @@ TEST_F(RouteFinder, Search)
     if (options.keep >= 0 && static_cast<size_t>(options.keep) < prefix.size()) {
         prefix.resize(static_cast<size_t>(options.keep));
     }
+    if (options.trace > 0) {
+        trace();
+        return;
+    }
     waitForPlay();
     bool found = false;
     const std::vector<HeldActions> stretch = search(found);
@@ -304,6 +442,7 @@ TEST_F(RouteFinder, Search)
     EXPECT_FALSE(check.failed);
     std::cout << path << ": " << route.frames.size() << " frames, the player at " << check.position.x << ", "
               << check.position.y << " " << where() << "\n";
+    printFlags();
 }
 
 bool readPoint(const char* text, sf::Vector2f& point)
@@ -343,6 +482,9 @@ bool readOptions(int argc, char** argv)
             options.fade = true;
         } else if (name == "--take") {
             options.take = true;
+        } else if (name == "--press") {
+            options.press = true;
+            hasTarget = true;
         } else if (name == "--to" && hasValue) {
             hasTarget = readPoint(argv[++i], options.target);
         } else if (name == "--then" && hasValue) {
@@ -362,6 +504,9 @@ bool readOptions(int argc, char** argv)
             options.waitFrames = std::atoi(argv[++i]);
         } else if (name == "--keep" && hasValue) {
             options.keep = std::atoi(argv[++i]);
+        } else if (name == "--trace" && hasValue) {
+            options.trace = std::atoi(argv[++i]);
+            hasTarget = true;
         } else {
             return false;
         }
@@ -376,8 +521,9 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     if (!readOptions(argc, argv)) {
         std::cerr
-            << "usage: route_finder <routes folder> <step> --to X,Y [--fade | --take] [--then RUNS] [--data FIXTURE]\n"
+            << "usage: route_finder <routes folder> <step> {--to X,Y [--fade | --take] | --press} [--then RUNS] [--data FIXTURE]\n"
                "       [--difficulty TOKEN] [--budget EXPANSIONS] [--radius PIXELS] [--keep FRAMES] [--wait FRAMES]\n"
+               "       route_finder <routes folder> <step> --trace FRAMES [--keep FRAMES] [--data FIXTURE]\n"
                "Run it from a scratch directory under the build (it lays out the game there), with a DISPLAY.\n";
         return 2;
     }
