@@ -1,27 +1,22 @@
 #!/usr/bin/python3
-"""Draws the pictures of the usable objects and the cut-scenes with Pillow.
+"""Draws the pictures of the usable objects with Pillow.
 
 Run with Debian's /usr/bin/python3; writes below data/base/gfx/usable (the
 sheets of the door, the two level entrances, the arcade cabinet and the
-guide) and data/base/gfx/cutscene (the pictures shown before and after the
-maps, at most 800x300 each). Only shapes are drawn, so the output is the same
-on every run.
+guide). Only shapes are drawn, so the output is the same on every run.
 """
 
 import math
 
 from PIL import Image, ImageDraw
 
-from make_images import CLEAR, CYAN, GOLD, NIGHT, WHITE, frames, save
+from make_images import CYAN, GOLD, NIGHT, WHITE, frames, save
 
-ROCK = (92, 78, 70, 255)
 ROCK_DARK = (60, 50, 46, 255)
 METAL = (120, 130, 150, 255)
 METAL_DARK = (70, 76, 92, 255)
 PLUM = (120, 70, 150, 255)
 SKIN = (236, 196, 160, 255)
-
-SLIDE = (400, 240)
 
 
 # ---------------------------------------------------------------- sheets
@@ -100,100 +95,12 @@ def guide():
     save(frames(6, 16, 32, paint), "usable", "guide.png")
 
 
-# ---------------------------------------------------------------- cut-scenes
-
-
-def sky(draw, top, bottom):
-    w, h = SLIDE
-    for y in range(h):
-        t = y / (h - 1)
-        draw.line((0, y, w, y), fill=tuple(int(top[k] + (bottom[k] - top[k]) * t) for k in range(3)) + (255,))
-
-
-def stars(draw, count, seed):
-    w, h = SLIDE
-    for k in range(count):
-        x = (k * 97 + seed * 31) % w
-        y = (k * 53 + seed * 17) % (h // 2)
-        draw.point((x, y), fill=WHITE)
-
-
-def ground(draw, level, colour):
-    w, h = SLIDE
-    points = [(0, h)]
-    for x in range(0, w + 20, 20):
-        points.append((x, level + 6 * math.sin(x / 37.0)))
-    points.append((w, h))
-    draw.polygon(points, fill=colour)
-
-
-def slide(name, paint):
-    image = Image.new("RGBA", SLIDE, CLEAR)
-    paint(ImageDraw.Draw(image))
-    save(image, "cutscene", name)
-
-
-def demo_intro_1(draw):
-    sky(draw, (10, 10, 30), (50, 40, 90))
-    stars(draw, 60, 1)
-    draw.ellipse((260, 30, 330, 100), fill=CYAN)
-    ground(draw, 170, ROCK_DARK)
-    draw.pieslice((150, 120, 250, 220), 180, 360, fill=NIGHT)
-
-
-def demo_intro_2(draw):
-    sky(draw, (30, 24, 22), (60, 50, 46))
-    for x in range(10, 400, 46):
-        draw.polygon([(x, 0), (x + 22, 0), (x + 11, 40 + (x % 3) * 10)], fill=ROCK)
-    ground(draw, 190, ROCK)
-    draw.ellipse((180, 150, 196, 166), fill=SKIN)
-    draw.rectangle((182, 166, 194, 190), fill=(60, 120, 200, 255))
-
-
-def demo_outro_1(draw):
-    sky(draw, (20, 30, 40), (40, 60, 80))
-    draw.rectangle((40, 60, 360, 200), fill=METAL_DARK)
-    for x in range(60, 340, 60):
-        draw.rectangle((x, 80, x + 40, 120), fill=(60, 180, 220, 255))
-    draw.rectangle((180, 140, 220, 200), fill=METAL)
-    draw.ellipse((196, 128, 204, 136), fill=(120, 240, 140, 255))
-
-
-def final_intro_1(draw):
-    sky(draw, (8, 8, 24), (24, 20, 60))
-    stars(draw, 90, 2)
-    ground(draw, 180, (40, 36, 70, 255))
-    draw.polygon([(200, 40), (230, 180), (170, 180)], fill=METAL)
-    draw.ellipse((190, 60, 210, 80), fill=GOLD)
-
-
-def final_outro_1(draw):
-    sky(draw, (40, 20, 60), (250, 160, 90))
-    draw.ellipse((150, 120, 250, 220), fill=GOLD)
-    ground(draw, 190, (50, 30, 50, 255))
-
-
-def final_outro_2(draw):
-    sky(draw, (10, 10, 30), (30, 30, 70))
-    stars(draw, 120, 3)
-    cx, cy, r = 200, 120, 50
-    draw.arc((cx - 95, cy - 28, cx + 95, cy + 28), 180, 360, fill=GOLD, width=6)
-    draw.ellipse((cx - r, cy - r, cx + r, cy + r), fill=CYAN)
-    draw.arc((cx - 95, cy - 28, cx + 95, cy + 28), 0, 180, fill=GOLD, width=6)
-
-
 def main():
     door()
     entrance_navigation()
     entrance_dream()
     cabinet()
     guide()
-    slide("demo_intro_1.png", demo_intro_1)
-    slide("demo_intro_2.png", demo_intro_2)
-    slide("demo_outro_1.png", demo_outro_1)
-    slide("final_intro_1.png", final_intro_1)
-    slide("final_outro_1.png", final_outro_1)
-    slide("final_outro_2.png", final_outro_2)
 
 
 if __name__ == "__main__":

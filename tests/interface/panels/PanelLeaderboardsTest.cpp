@@ -31,7 +31,7 @@ using Sounds = std::vector<const sf::SoundBuffer*>;
 std::string mapRecord(const std::string& name, bool timed)
 {
     return "\"" + name +
-        R"(": {"Player": "Hero", "Cutscene": {"Intro": "Empty", "Outro": "Empty"}, "Track": "Demo", "Preview": "gfx/preview/demo.png", "Spawn": {"X": 3, "Y": 14},
+        R"(": {"Player": "Hero", "Cutscene": {"Intro": "Empty", "Outro": "Empty"}, "Track": "Cave", "Preview": "gfx/preview/demo.png", "Spawn": {"X": 3, "Y": 14},
         "Filename": "maps/Demo.json", "Records": {"Achievement": false, "Leaderboard": )" +
         (timed ? "true" : "false") + "}}";
 }

@@ -239,7 +239,7 @@ TEST_F(GameFaultTest, AMissingCutSceneEndsInItsFirstFrameAndMovesTheStageOnOnce)
     ASSERT_NE(game, nullptr);
     EXPECT_NE(dynamic_cast<ProcessWorld*>(game->process), nullptr) << "the world follows in the same frame";
     EXPECT_EQ(progress->stage, STAGE_WORLD);
-    EXPECT_STREQ(musicPlayer->path, "data/base/music/demo.ogg") << "no music of its own, the map's";
+    EXPECT_STREQ(musicPlayer->path, "data/base/music/cave.ogg") << "no music of its own, the map's";
     expectSaveIntact();
 }
 

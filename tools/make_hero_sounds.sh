@@ -1,19 +1,17 @@
 #!/bin/bash
-# Synthesises the sounds of the player's character and the music of the demo
-# map with sox and oggenc. Writes below data/base/sfx/hero and data/base/music.
+# Synthesises the sounds of the player's character with sox. Writes below
+# data/base/sfx/hero.
 set -eu
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 sfx="$root/data/base/sfx/hero"
-music="$root/data/base/music"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
-mkdir -p "$sfx" "$music"
+mkdir -p "$sfx"
 
 . "$root/tools/sound_helpers.sh"
 
-# The hero
 tone "$sfx/jump.wav" 0.12 sine 300:700 vol 0.4 fade 0 0.12 0.06
 tone "$sfx/land.wav" 0.07 brownnoise 0 lowpass 500 vol 0.7 fade 0 0.07 0.05
 tone "$tmp/d1.wav" 0.15 square 600:300 vol 0.25
@@ -23,12 +21,3 @@ tone "$sfx/swim.wav" 0.22 pinknoise 0 bandpass 900 400 vol 0.6 fade 0.02 0.22 0.
 tone "$sfx/shot.wav" 0.08 square 1400:600 vol 0.2 fade 0 0.08 0.04
 tone "$sfx/bolt_activate.wav" 0.06 sine 900:1400 vol 0.4 fade 0 0.06 0.03
 tone "$sfx/bolt_impact.wav" 0.08 whitenoise 0 vol 0.4 highpass 2000 fade 0 0.08 0.06
-
-# The cave: a minor, soft triangles, about 86 beats a minute.
-song "$music/demo.ogg" 0.35 triangle "0 2 1 3 2 1 0 2" \
-    -12,-9,-5,0 -16,-12,-9,-4 -19,-16,-12,-7 -17,-13,-10,-5 \
-    -12,-9,-5,0 -16,-12,-9,-4 -19,-16,-12,-7 -17,-13,-10,-5
-# The lab: C major, square pulses, 150 beats a minute.
-song "$music/demo_lab.ogg" 0.2 square "0 1 2 3 0 1 2 3" \
-    -9,-5,-2,3 -14,-10,-7,-2 -12,-9,-5,0 -16,-12,-9,-4 \
-    -9,-5,-2,3 -14,-10,-7,-2 -12,-9,-5,0 -16,-12,-9,-4
