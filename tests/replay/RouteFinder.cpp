@@ -16,6 +16,7 @@
 #include "core/input/Controls.h"
 #include "core/input/Joysticks.h"
 #include "core/progress/Progress.h"
+#include "core/util/Geometry.h"
 #include "core/util/JsonTree.h"
 #include "interface/states/StateGame.h"
 #include "support/ReplayRig.h"
@@ -251,8 +252,7 @@ protected:
         }
         for (const MapObjectButton* button : fight->buttons) {
             if (!button->pressed) {
-                const sf::FloatRect& rect = button->body.rect;
-                centre = sf::Vector2f(rect.left + rect.width / 2.f, rect.top + rect.height / 2.f);
+                centre = rectCenter(button->body.rect);
                 return true;
             }
         }
@@ -349,7 +349,7 @@ protected:
             }
         }
         return (timed.empty() ? "" : ", timed blocks " + timed) +
-            (moving.str().empty() ? "" : ", platforms at" + moving.str()) + fight();
+            (moving.str().empty() ? "" : ", platforms at" + moving.str());
     }
 
     // The main boss's state and attack, and its buttons in the fight's order:
@@ -373,7 +373,7 @@ protected:
     {
         restoreWorld();
         const int deaths = progress->deaths;
-        for (size_t i = 0; i < prefix.size() && world() != nullptr; ++i) {
+        for (size_t i = 0; i < prefix.size(); ++i) {
             frame(prefix[i]);
             if (world() == nullptr) {
                 break;
@@ -382,7 +382,8 @@ protected:
             if (i % static_cast<size_t>(options.trace) == 0 || i + 1 == prefix.size()) {
                 std::cout << "frame " << i << ": " << player->physics.position.x << ", " << player->physics.position.y
                           << (player->physics.onGround ? " on the ground" : "") << ", mode " << world()->mode
-                          << ", deaths " << progress->deaths - deaths << ", taken " << taken() << blocks() << std::endl;
+                          << ", deaths " << progress->deaths - deaths << ", taken " << taken() << blocks() << fight()
+                          << std::endl;
             }
         }
         printFlags();
