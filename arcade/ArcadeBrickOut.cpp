@@ -3,6 +3,7 @@
 #include "core/input/InputNames.h"
 #include "core/media/SoundPlayer.h"
 #include "core/progress/ArcadeIds.h"
+#include "core/util/Geometry.h"
 #include "core/util/Utility.h"
 
 #include <SFML/Graphics/Rect.hpp>
@@ -13,7 +14,6 @@ namespace zev {
 
 namespace {
 
-const float pi = 3.14159265f;
 const float ballSpeed = 250.0f;
 const float paddleSpeed = 250.0f;
 const float launchAngle = pi / 4.0f;

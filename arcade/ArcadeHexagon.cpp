@@ -14,7 +14,6 @@ namespace zev {
 
 namespace {
 
-const float pi = 3.14159265f;
 const float twoPi = 2.0f * pi;
 const float sectorAngle = pi / 3.0f;
 const float degreesPerRadian = 180.0f / pi;

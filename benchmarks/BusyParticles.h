@@ -5,6 +5,7 @@
 // or that many times `copies`. Shared by the particle and the world
 // benchmarks; the caller advances the frame timer and clears the layers.
 #include "core/app/Screen.h"
+#include "core/util/Geometry.h"
 #include "core/util/Utility.h"
 #include "world/effects/ParticleSystemSmoke.h"
 #include "world/effects/ParticleSystemSplash.h"
@@ -25,7 +26,6 @@ public:
     static constexpr int windStreams = 10;
     static constexpr int smokeTrails = 8;
     static constexpr int splashes = 10;
-    static constexpr float pi = 3.14159265f;
 
     explicit BusyParticles(int copies = 1)
     {
@@ -102,7 +102,7 @@ private:
         splash->layer = zev::Screen::waterLayer;
         splash->origin = sf::Vector2f(zev::randomFloat(0, viewWidth), zev::randomFloat(0, viewHeight));
         splash->direction = sf::Vector2f(0.0f, -1.0f);
-        splash->spread = pi;
+        splash->spread = zev::pi;
         splash->lifetime = 0.06f;
         splash->speed = 300.0f;
         splash->burst(16);

@@ -11,6 +11,8 @@ namespace zev {
 
 // Screen coordinates: x grows to the right, y downwards; angles in radians.
 
+constexpr float pi = 3.14159265f;
+
 enum Direction : int {
     DIRECTION_DOWN = 0,
     DIRECTION_LEFT = 1,

@@ -26,7 +26,6 @@ namespace zev {
 
 namespace {
 
-constexpr float pi = 3.14159265f;
 constexpr float degreesToRadians = 0.017453292f;
 
 // The tilt of a throw, either way, in degrees.

@@ -6,6 +6,7 @@
 #include "core/content/DataWeapon.h"
 #include "core/media/SoundPlayer.h"
 #include "core/progress/Progress.h"
+#include "core/util/Geometry.h"
 #include "support/BossFixture.h"
 #include "world/effects/EffectBreak.h"
 #include "world/effects/EffectFall.h"
@@ -18,7 +19,6 @@
 namespace zev {
 namespace {
 
-constexpr float pi = 3.14159265f;
 const sf::Vector2f centre(560.f, 176.f);
 const sf::Color red(255, 100, 100, 255);
 const sf::Color magenta(255, 100, 255, 255);

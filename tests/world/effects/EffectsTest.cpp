@@ -1,6 +1,7 @@
 #include "core/app/FrameTimer.h"
 #include "core/app/Screen.h"
 #include "core/content/Database.h"
+#include "core/util/Geometry.h"
 #include "support/Services.h"
 #include "support/TestSupport.h"
 #include "world/bosses/Boss.h"
@@ -20,8 +21,6 @@
 
 namespace zev {
 namespace {
-
-constexpr float pi = 3.14159265f;
 
 // A boss that counts the boulders that reached it.
 class Target : public Boss {

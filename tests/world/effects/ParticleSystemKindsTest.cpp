@@ -1,5 +1,6 @@
 #include "core/app/FrameTimer.h"
 #include "core/app/Screen.h"
+#include "core/util/Geometry.h"
 #include "core/util/Utility.h"
 #include "support/DisplayKeeper.h"
 #include "support/Services.h"
@@ -16,8 +17,6 @@
 
 namespace zev {
 namespace {
-
-constexpr float pi = 3.14159265f;
 
 // Frames at a fixed game step; the kinds draw on the world's layers.
 class ParticleSystemKindsTest : public ::testing::Test {
