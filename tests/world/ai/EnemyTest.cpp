@@ -224,6 +224,29 @@ TEST_F(EnemyTest, AFollowerFliesAtItsTargetAndDriftsOnWhenItDies)
     EXPECT_EQ(velocity, follower->physics.velocity);
 }
 
+// Exactly on its target there is no way to it: a sniper keeps its last aim
+// and a follower its last course, never NaN.
+TEST_F(EnemyTest, OnItsTargetASniperKeepsItsAimAndAFollowerItsCourse)
+{
+    open("Hall");
+    keepOnly({"Sniper", "Follower"});
+    Character* sniper = find("Sniper");
+    Character* follower = find("Follower");
+    sniper->aim = sf::Vector2f(0.6f, 0.8f);
+    sniper->facing.x = -1;
+    follower->physics.velocity = sf::Vector2f(30.f, 40.f);
+    follower->facing.x = 1;
+    Character* target = addTarget({100.f, 100.f});
+    for (Character* enemy : {sniper, follower}) {
+        moveTo(target, enemy->physics.position);
+        enemy->ai->think();
+    }
+    EXPECT_EQ(sf::Vector2f(0.6f, 0.8f), sniper->aim);
+    EXPECT_EQ(-1, sniper->facing.x);
+    EXPECT_EQ(sf::Vector2f(30.f, 40.f), follower->physics.velocity);
+    EXPECT_EQ(1, follower->facing.x);
+}
+
 TEST_F(EnemyTest, ALevelerKeepsLevelAndShootsStraightAtTheTarget)
 {
     open("Hall");
