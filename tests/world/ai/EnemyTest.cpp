@@ -3,6 +3,7 @@
 #include "world/ai/AIBouncer.h"
 #include "world/ai/AICrawl.h"
 #include "world/ai/AIJumper.h"
+#include "world/physics/PhysicsGrid.h"
 #include "world/weapons/Projectile.h"
 #include "world/weapons/Weapon.h"
 
@@ -129,6 +130,32 @@ TEST_F(EnemyTest, AJumperWithoutACooldownJumpsOnEveryLanding)
         wasOnGround = jumper->physics.onGround;
     });
     EXPECT_GE(takeOffs, 3);
+}
+
+// On a spring laid over the Hall's floor the jumper never lands: it takes
+// its direction at each bounce and steers toward it from that frame on.
+TEST_F(EnemyTest, ABouncingJumperSteersInTheFrameAfterEachBounce)
+{
+    open("Hall");
+    keepOnly({});
+    PhysicsGrid* grid = counting.map->physics;
+    grid->segments.push_back(new PhysicsSegment(PHYS_BOUNCE, {16.f, 256.f}, {368.f, 256.f}, sf::Vector2f(0.f, 0.f)));
+    grid->build(sf::Vector2i(384, 288));
+    Character* jumper = placeCharacter("Jumper", {320.f, 200.f, 16.f, 16.f}, R"([{"name": "Jumping", "value": {}}])");
+    addTarget({60.f, 100.f});
+    int bounces = 0;
+    std::vector<float> afterBounces;
+    step(150, test::holdNothing, [&](int) {
+        if (bounces > 0) {
+            afterBounces.push_back(jumper->physics.velocity.x);
+        }
+        bounces += jumper->physics.bounced ? 1 : 0;
+        ASSERT_FALSE(jumper->physics.onGround);
+    });
+    ASSERT_GE(bounces, 2);
+    for (size_t i = 0; i < afterBounces.size(); ++i) {
+        ASSERT_EQ(-jumper->runSpeed, afterBounces[i]) << "frame " << i << " after the first bounce";
+    }
 }
 
 TEST_F(EnemyTest, AFloaterTurnsAtWallsAndFlyingUpOrDownFacesTheTarget)
