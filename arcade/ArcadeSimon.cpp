@@ -96,23 +96,26 @@ void ArcadeSimon::drawGame()
     drawPad(*padRight, PAD_RIGHT, rightColour);
 }
 
-// Only the player's turn takes presses.
+// Only the player's turn takes presses, and the turn ends with the press that
+// completes the pass or loses the game: a second key in that frame is not judged.
 void ArcadeSimon::handleGameInput()
 {
-    if (phase != PHASE_PLAYER) {
-        return;
-    }
-    if (isPressed(ACTION_UP)) {
-        pressPad(PAD_TOP);
-    }
-    if (isPressed(ACTION_DOWN)) {
-        pressPad(PAD_BOTTOM);
-    }
-    if (isPressed(ACTION_LEFT)) {
-        pressPad(PAD_LEFT);
-    }
-    if (isPressed(ACTION_RIGHT)) {
-        pressPad(PAD_RIGHT);
+    const struct {
+        ControlActionValue action;
+        int pad;
+    } keys[] = {
+        {ACTION_UP,    PAD_TOP   },
+        {ACTION_DOWN,  PAD_BOTTOM},
+        {ACTION_LEFT,  PAD_LEFT  },
+        {ACTION_RIGHT, PAD_RIGHT },
+    };
+    for (const auto& key : keys) {
+        if (phase != PHASE_PLAYER || state != ARCADE_PLAYING) {
+            return;
+        }
+        if (isPressed(key.action)) {
+            pressPad(key.pad);
+        }
     }
 }
 

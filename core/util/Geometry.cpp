@@ -233,7 +233,8 @@ sf::Vector2f faceTowards(const sf::Vector2f& v, const sf::Vector2f& reference)
 
 sf::Vector2f normalize(const sf::Vector2f& v)
 {
-    return v / length(v);
+    const float l = length(v);
+    return l > 0.f ? v / l : sf::Vector2f(0.f, 0.f);
 }
 
 sf::Vector2f setLength(const sf::Vector2f& v, float l)

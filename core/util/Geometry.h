@@ -61,7 +61,8 @@ float angle(const sf::Vector2f& v);
 sf::Vector2f vectorFromAngle(float a);
 sf::Vector2f perpendicular(const sf::Vector2f& v);
 sf::Vector2f faceTowards(const sf::Vector2f& v, const sf::Vector2f& reference);
-// No guard: the zero vector divides by zero.
+// The zero vector has no direction and stays zero, never NaN; callers that
+// need a heading keep their last one.
 sf::Vector2f normalize(const sf::Vector2f& v);
 sf::Vector2f setLength(const sf::Vector2f& v, float l);
 // The dot product takes `n` as given, so pass a unit normal.

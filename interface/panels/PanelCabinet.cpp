@@ -110,11 +110,12 @@ void PanelCabinet::select(int step)
     current->sprite->setPosition(screenPosition());
 }
 
-// The game's own keys first; switching only on a title screen.
+// The game's own keys first; switching only on a title screen. Menu wins:
+// a game that quit in this frame is not replaced by a fresh one.
 void PanelCabinet::handleKeys()
 {
     current->handleInput();
-    if (current->state != ARCADE_TITLE || games.size() < 2) {
+    if (!current->running || current->state != ARCADE_TITLE || games.size() < 2) {
         return;
     }
     if (controls->controls[ACTION_LEFT]->pressed) {

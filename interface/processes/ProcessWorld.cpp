@@ -310,6 +310,11 @@ void ProcessWorld::fadeIn()
     fader.restart();
 }
 
+bool ProcessWorld::isLeaving() const
+{
+    return mode == WORLD_FADE_OUT;
+}
+
 // Leaving the pause menu: the next pause opens at the root again.
 void ProcessWorld::resume()
 {

@@ -62,6 +62,8 @@ public:
     void showMessage(const char* token) override;
     // The player came back on a map that restarts on death.
     void fadeIn() override;
+    // Fading out: the map was completed, left or travelled from.
+    bool isLeaving() const override;
 
     // From the pause menu.
     void resume();

@@ -8,6 +8,7 @@
 #include "interface/processes/ProcessCutscene.h"
 #include "interface/processes/ProcessWorld.h"
 #include "interface/states/StateHelpers.h"
+#include "world/map/Map.h"
 
 namespace zev {
 
@@ -45,16 +46,30 @@ void StateGame::startProcess()
         process = new ProcessCutscene(this, map->outro);
         break;
     default:
-        if (map->player == nullptr) {
-            // The world cannot run without its player: nothing to play.
-            logger->write(LOG_ERR, "Map \"%s\" has no player", map->name);
-            application->setState(STATE_MENU);
-            return;
-        }
-        process = new ProcessWorld(this, map);
+        process = startWorld(map);
         break;
     }
     progress->process = process;
+}
+
+// The world cannot run without its player, and a map without cells or
+// areas holds the player nowhere it could play or be seen: back to the menu
+// rather than a level that can only be closed.
+Process* StateGame::startWorld(DataMap* map)
+{
+    if (map->player == nullptr) {
+        logger->write(LOG_ERR, "Map \"%s\" has no player", map->name);
+        application->setState(STATE_MENU);
+        return nullptr;
+    }
+    ProcessWorld* world = new ProcessWorld(this, map);
+    if (world->map->isPlayable()) {
+        return world;
+    }
+    delete world;
+    logger->write(LOG_ERR, "Map \"%s\" cannot be played", map->name);
+    application->setState(STATE_MENU);
+    return nullptr;
 }
 
 void StateGame::onProcessFinished()

@@ -4,6 +4,7 @@
 
 namespace zev {
 
+class DataMap;
 class Process;
 
 // Plays the campaign: one process at a time, the current map's intro, its
@@ -22,6 +23,9 @@ public:
 
     void startProcess();
     void onProcessFinished();
+    // The world of the map, or null (and the menu requested) when the map
+    // cannot be played.
+    Process* startWorld(DataMap* map);
 
     // Null until the first process, and while there is no map to play.
     Process* process;

@@ -109,6 +109,48 @@ TEST_F(ArcadeSimonTest, PressesWhileThePadsAreShownAreIgnored)
     EXPECT_EQ(simon->score, 3);
 }
 
+// Two keys in one frame of the player's turn (Up, Down, Left, Right are
+// judged in that order): the press that ends the turn is the last one judged.
+TEST_F(ArcadeSimonTest, ThePressThatEndsTheTurnIsTheLastJudgedInItsFrame)
+{
+    struct Case {
+        const char* name;
+        int pad;
+        HeldActions held;
+        ArcadeState state;
+        int score;
+        int phase;
+    };
+    const Case cases[] = {
+        {"the pass's last pad, then another", ArcadeSimon::PAD_TOP,   holdUp | holdDown,  ARCADE_PLAYING,  1,
+         ArcadeSimon::PHASE_PASS_COMPLETE},
+        {"a wrong pad, then the right one",   ArcadeSimon::PAD_RIGHT, holdUp | holdRight, ARCADE_GAMEOVER, 0,
+         ArcadeSimon::PHASE_PLAYER       },
+    };
+    start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        simon = open<ArcadeSimon>(ARCADE_SIMON);
+        press(holdJump);
+        // The first pass asks for one pad; wait until the shown one is dark.
+        ASSERT_TRUE(runUntil(
+            [this] {
+                return simon->phase == ArcadeSimon::PHASE_PLAYER && !simon->lamps[0] && !simon->lamps[1] &&
+                    !simon->lamps[2] && !simon->lamps[3];
+            },
+            200));
+        simon->sequence[0] = c.pad;
+        frame(c.held);
+        EXPECT_EQ(simon->state, c.state);
+        EXPECT_EQ(simon->score, c.score);
+        EXPECT_EQ(simon->phase, c.phase);
+        if (c.state == ARCADE_GAMEOVER) {
+            EXPECT_FALSE(simon->lamps[c.pad]) << "the right pad after the wrong one is not lit";
+            EXPECT_FALSE(playedLast("Meta.Arcade.Simon.Right")) << "nor played";
+        }
+    }
+}
+
 TEST_F(ArcadeSimonTest, ALitPadIsBrightAndADarkOneDim)
 {
     start();

@@ -92,6 +92,10 @@ void AI::onContact(PhysicsSegment*)
 {
 }
 
+void AI::thinkOffView()
+{
+}
+
 void AI::think()
 {
     prepareStep();

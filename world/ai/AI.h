@@ -26,6 +26,9 @@ public:
     virtual void reset();
     virtual void onRespawn();
     virtual void onContact(PhysicsSegment* segment);
+    // Instead of thinking, while the character is alive and off the view: a
+    // character there is not steered, but the player can still pause.
+    virtual void thinkOffView();
 
     // Once a frame while the character is alive and on screen.
     void think();

@@ -17,7 +17,12 @@ void AIFollow::decide()
         return;
     }
     PhysicsBody& body = owner->physics;
-    body.velocity = setLength(target->physics.position - body.position, owner->runSpeed);
+    const sf::Vector2f heading = normalize(target->physics.position - body.position);
+    // Exactly on the target there is no way to it: fly on as before.
+    if (heading == sf::Vector2f(0.f, 0.f)) {
+        return;
+    }
+    body.velocity = heading * owner->runSpeed;
     owner->facing.x = sign(body.velocity.x);
 }
 

@@ -33,9 +33,11 @@ void AIJumper::decide()
         jumpTimer.restart();
         return;
     }
+    // A bounce sets a new direction and the jumper steers in that same frame.
     if (body.onGround || body.bounced) {
         jumpDirection = sign(target->physics.position.x - body.position.x);
-    } else if (jumpDirection != 0) {
+    }
+    if (!body.onGround && jumpDirection != 0) {
         owner->facing.x = jumpDirection;
         owner->walk(jumpDirection);
     }

@@ -111,6 +111,16 @@ void AIPlayer::decide()
     if (control(ACTION_UP).pressed) {
         owner->interact();
     }
+    pauseOnMenu();
+}
+
+void AIPlayer::thinkOffView()
+{
+    pauseOnMenu();
+}
+
+void AIPlayer::pauseOnMenu()
+{
     if (control(ACTION_MENU).pressed) {
         owner->world->openPauseMenu();
     }

@@ -28,6 +28,9 @@ public:
     void reset() override;
     void onRespawn() override;
     void onContact(PhysicsSegment* segment) override;
+    // Only the pause: the pause menu is the way out of a level whose view
+    // lost the player (a spawn below the map, a body of no size).
+    void thinkOffView() override;
 
     DataSound* splashSound;
     Timer bubbleTimer;
@@ -38,6 +41,7 @@ public:
 private:
     void releaseBubbles(bool inWater);
     void scaleToWater(bool inWater);
+    void pauseOnMenu();
 };
 
 } // namespace zev

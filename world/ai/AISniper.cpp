@@ -1,5 +1,6 @@
 #include "world/ai/AISniper.h"
 
+#include "core/util/Geometry.h"
 #include "world/ai/ObjectSettings.h"
 #include "world/characters/Character.h"
 
@@ -20,13 +21,18 @@ void AISniper::decide()
     owner->physics.velocity = directionVector(direction) * owner->runSpeed;
 }
 
-// A target straight above or below faces it right.
+// A target straight above or below faces it right; one exactly where the
+// sniper stands keeps the last aim.
 void AISniper::aim()
 {
     if (target == nullptr) {
         return;
     }
-    owner->aim = normalize(target->physics.position - owner->physics.position);
+    const sf::Vector2f heading = normalize(target->physics.position - owner->physics.position);
+    if (heading == sf::Vector2f(0.f, 0.f)) {
+        return;
+    }
+    owner->aim = heading;
     const int side = sign(owner->aim.x);
     owner->facing.x = side != 0 ? side : 1;
 }

@@ -587,15 +587,17 @@ float BossMain::projectileRadius() const
 }
 
 // Without a weapon, or one without a projectile, nothing is fired and the
-// attack's timing goes on; start-up has reported the missing record.
+// attack's timing goes on; start-up has reported the missing record. A shot
+// aimed at its own starting point has no direction and is not fired either.
 void BossMain::fire(const sf::Vector2f& from, const sf::Vector2f& direction)
 {
-    if (weapon == nullptr || weapon->projectile == nullptr) {
+    const sf::Vector2f heading = normalize(direction);
+    if (weapon == nullptr || weapon->projectile == nullptr || heading == sf::Vector2f(0.f, 0.f)) {
         return;
     }
     Projectile* shot = new Projectile(world, weapon->projectile);
     shot->team = Character::enemyTeam;
-    shot->physics.velocity = setLength(direction, weapon->speed);
+    shot->physics.velocity = heading * weapon->speed;
     shot->physics.position = from;
     shot->flipped = shot->physics.velocity.x < 0.f;
     shot->launch();

@@ -62,8 +62,13 @@ void Character::init(WorldHost* host, DataCharacter* record, const json_t* objec
 
 void Character::think()
 {
-    if (alive && isOnScreen()) {
+    if (!alive) {
+        return;
+    }
+    if (isOnScreen()) {
         ai->think();
+    } else {
+        ai->thinkOffView();
     }
 }
 

@@ -11,6 +11,7 @@
 #include "world/map/MapTitle.h"
 #include "world/map/Selector.h"
 #include "world/map/Tileset.h"
+#include "world/map/WorldHost.h"
 #include "world/objects/MapObject.h"
 #include "world/objects/MapObjectCheckpoint.h"
 #include "world/physics/PhysicsGrid.h"
@@ -238,13 +239,15 @@ void Map::notifyBossFight()
     }
 }
 
+// A goal touched here, or a boss beaten earlier in the frame, ends the
+// touching: what lies after it would be saved against the next map.
 void Map::touchObjects(Character* character)
 {
-    if (!character->alive) {
+    if (!character->alive || world->isLeaving()) {
         return;
     }
     checkBossArenas(character->physics.rect);
-    for (size_t i = 0; i < objects.size(); ++i) {
+    for (size_t i = 0; i < objects.size() && !world->isLeaving(); ++i) {
         if (objects[i]->touches(character->physics.rect)) {
             objects[i]->onTouch();
         }

@@ -104,6 +104,9 @@ public:
     void readCharactersLayer(const json_t* group);
     void readCameraLayer(const json_t* group);
     void finishLoading();
+    // A file that could not be read, or whose sizes could not be used,
+    // leaves the map without cells and areas: there is nothing to play.
+    bool isPlayable() const;
 
     // Owned, in file order; the world process appends the player last.
     std::vector<Character*> characters;

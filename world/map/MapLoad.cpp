@@ -250,4 +250,9 @@ void Map::finishLoading()
     }
 }
 
+bool Map::isPlayable() const
+{
+    return !cells.empty() && !areas.empty();
+}
+
 } // namespace zev

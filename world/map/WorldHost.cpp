@@ -38,4 +38,9 @@ void WorldHost::fadeIn()
 {
 }
 
+bool WorldHost::isLeaving() const
+{
+    return false;
+}
+
 } // namespace zev

@@ -27,6 +27,9 @@ public:
     virtual void showMessage(const char* token);
     // The level fades in again from black (after a restart on death).
     virtual void fadeIn();
+    // The map was completed or left: the save game has moved on, so nothing
+    // more of the level may touch it, not even later in the same frame.
+    virtual bool isLeaving() const;
 
     // The level being played, and the player once the map holds it.
     Map* map;

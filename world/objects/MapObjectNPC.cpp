@@ -55,9 +55,10 @@ MapObjectNPC::MapObjectNPC(WorldHost* world, const json_t* object)
     }
 }
 
+// A character of speed 0 cannot walk anywhere: it stands where it is.
 bool MapObjectNPC::wanders() const
 {
-    return npc != nullptr && npc->wander;
+    return npc != nullptr && npc->wander && npc->speed > 0.0f;
 }
 
 void MapObjectNPC::reset()

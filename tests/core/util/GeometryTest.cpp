@@ -151,6 +151,11 @@ TEST(Geometry, Vectors)
     expectVector(faceTowards(sf::Vector2f(1.f, 0.f), sf::Vector2f(-1.f, 0.1f)), -1.f, 0.f);
     expectVector(faceTowards(sf::Vector2f(1.f, 0.f), sf::Vector2f(0.f, 1.f)), 1.f, 0.f);
     expectVector(setLength(sf::Vector2f(3.f, 4.f), 10.f), 6.f, 8.f);
+    // No direction, no NaN: zero, and so is a vector too short to square.
+    for (const sf::Vector2f& none : {sf::Vector2f(0.f, 0.f), sf::Vector2f(-0.f, 0.f), sf::Vector2f(1e-30f, 0.f)}) {
+        expectVector(normalize(none), 0.f, 0.f);
+        expectVector(setLength(none, 10.f), 0.f, 0.f);
+    }
     expectVector(perpendicular(sf::Vector2f(10.f, 0.f)), 0.f, -10.f);
     EXPECT_NEAR(angle(vectorFromAngle(2.f)), 2.f, 1e-5f);
     EXPECT_EQ(mulComponents(sf::Vector2i(3, -2), sf::Vector2i(16, 16)), sf::Vector2i(48, -32));

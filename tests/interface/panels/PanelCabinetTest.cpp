@@ -177,6 +177,22 @@ TEST_F(PanelCabinetTest, MenuOnTheTitleOrTheGameOverScreenClosesThePanel)
     EXPECT_FALSE(panel->isOpen());
 }
 
+// Menu and a switch in one frame on the title: Menu wins, and the panel does
+// not stay open on a fresh game.
+TEST_F(PanelCabinetTest, MenuWithLeftOrRightOnTheTitleClosesThePanel)
+{
+    startServices();
+    records->submitScore(ARCADE_SIMON, 4);
+    records->submitScore(ARCADE_HEXAGON, 12);
+    for (HeldActions side : {holdLeft, holdRight}) {
+        openPanel(true);
+        const Arcade* hosted = panel->current;
+        press(holdMenu | side);
+        EXPECT_FALSE(panel->isOpen()) << (side == holdLeft ? "Left" : "Right");
+        EXPECT_EQ(panel->current, hosted) << "no game switched in";
+    }
+}
+
 TEST_F(PanelCabinetTest, TheScreenSitsInTheCabinetsWindow)
 {
     startServices();

@@ -241,6 +241,29 @@ TEST_F(ProcessWorldTest, TwoGoalsTouchedTogetherCompleteTheMapOnce)
     }
 }
 
+// The goal comes first in the object list, a checkpoint and a coin after it,
+// all three under the player as play begins: once the goal has ended the
+// map, nothing after it is saved, neither against this map nor the next.
+TEST_F(ProcessWorldTest, WhatIsTouchedAfterTheGoalInItsFrameIsNotSaved)
+{
+    for (bool cutscenes : {true, false}) {
+        SCOPED_TRACE(cutscenes ? "with cut-scenes" : "without cut-scenes");
+        json_object_set_branch(dataStore->data, "Settings.Game.Cutscenes", json_boolean(cutscenes));
+        ASSERT_NE(play("Handover", MODE_DREAM), nullptr);
+        frames(59);
+        ASSERT_EQ(world->mode, WORLD_PLAYING);
+        frame();
+        ASSERT_EQ(world->mode, WORLD_FADE_OUT) << "the goal, in the first frame of play";
+        EXPECT_EQ(mapName(), cutscenes ? "Handover" : "Lobby");
+        EXPECT_EQ(progress->checkpoint(), -1);
+        EXPECT_EQ(progress->cash, 0);
+        for (const char* map : {"Handover", "Lobby"}) {
+            const json_t* items = json_object_get_branchf(progress->cache, "Map.%s.Item", map);
+            EXPECT_EQ(json_array_size(items), 0u) << map;
+        }
+    }
+}
+
 TEST_F(ProcessWorldTest, WithoutCutScenesTheNextMapIsReachedOnce)
 {
     json_object_set_branch(dataStore->data, "Settings.Game.Cutscenes", json_false());

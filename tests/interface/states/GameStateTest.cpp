@@ -227,6 +227,22 @@ TEST_F(GameFaultTest, AMapWithoutItsPlayerGoesBackToTheMenu)
     expectSaveIntact();
 }
 
+// A Tiled file that cannot be read leaves the map empty: with the player
+// nowhere, only the window's close would end the level, so it is not started.
+TEST_F(GameFaultTest, AMapThatCannotBeReadGoesBackToTheMenu)
+{
+    progress->newGame(DIFFICULTY_EASY);
+    progress->load();
+    progress->goToMap("Unread", MODE_NAVIGATION, false);
+    enter(STATE_GAME);
+    EXPECT_EQ(countLines("ERR", "Map \"Unread\" cannot be played"), 1);
+    EXPECT_EQ(current<StateGame>()->process, nullptr);
+    frames(2, test::holdMenu);
+    EXPECT_NE(current<StateMenu>(), nullptr);
+    EXPECT_EQ(countLines("ERR", "Map \"Unread\" cannot be played"), 1);
+    expectSaveIntact();
+}
+
 TEST_F(GameFaultTest, AMissingCutSceneEndsInItsFirstFrameAndMovesTheStageOnOnce)
 {
     EXPECT_EQ(countLines("ERR", "Object 'Gone' is not found"), 2) << "the map record's two lookups";

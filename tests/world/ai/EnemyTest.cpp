@@ -3,6 +3,7 @@
 #include "world/ai/AIBouncer.h"
 #include "world/ai/AICrawl.h"
 #include "world/ai/AIJumper.h"
+#include "world/physics/PhysicsGrid.h"
 #include "world/weapons/Projectile.h"
 #include "world/weapons/Weapon.h"
 
@@ -131,6 +132,32 @@ TEST_F(EnemyTest, AJumperWithoutACooldownJumpsOnEveryLanding)
     EXPECT_GE(takeOffs, 3);
 }
 
+// On a spring laid over the Hall's floor the jumper never lands: it takes
+// its direction at each bounce and steers toward it from that frame on.
+TEST_F(EnemyTest, ABouncingJumperSteersInTheFrameAfterEachBounce)
+{
+    open("Hall");
+    keepOnly({});
+    PhysicsGrid* grid = counting.map->physics;
+    grid->segments.push_back(new PhysicsSegment(PHYS_BOUNCE, {16.f, 256.f}, {368.f, 256.f}, sf::Vector2f(0.f, 0.f)));
+    grid->build(sf::Vector2i(384, 288));
+    Character* jumper = placeCharacter("Jumper", {320.f, 200.f, 16.f, 16.f}, R"([{"name": "Jumping", "value": {}}])");
+    addTarget({60.f, 100.f});
+    int bounces = 0;
+    std::vector<float> afterBounces;
+    step(150, test::holdNothing, [&](int) {
+        if (bounces > 0) {
+            afterBounces.push_back(jumper->physics.velocity.x);
+        }
+        bounces += jumper->physics.bounced ? 1 : 0;
+        ASSERT_FALSE(jumper->physics.onGround);
+    });
+    ASSERT_GE(bounces, 2);
+    for (size_t i = 0; i < afterBounces.size(); ++i) {
+        ASSERT_EQ(-jumper->runSpeed, afterBounces[i]) << "frame " << i << " after the first bounce";
+    }
+}
+
 TEST_F(EnemyTest, AFloaterTurnsAtWallsAndFlyingUpOrDownFacesTheTarget)
 {
     open("Hall");
@@ -222,6 +249,29 @@ TEST_F(EnemyTest, AFollowerFliesAtItsTargetAndDriftsOnWhenItDies)
     const sf::Vector2f velocity = follower->physics.velocity;
     step(10);
     EXPECT_EQ(velocity, follower->physics.velocity);
+}
+
+// Exactly on its target there is no way to it: a sniper keeps its last aim
+// and a follower its last course, never NaN.
+TEST_F(EnemyTest, OnItsTargetASniperKeepsItsAimAndAFollowerItsCourse)
+{
+    open("Hall");
+    keepOnly({"Sniper", "Follower"});
+    Character* sniper = find("Sniper");
+    Character* follower = find("Follower");
+    sniper->aim = sf::Vector2f(0.6f, 0.8f);
+    sniper->facing.x = -1;
+    follower->physics.velocity = sf::Vector2f(30.f, 40.f);
+    follower->facing.x = 1;
+    Character* target = addTarget({100.f, 100.f});
+    for (Character* enemy : {sniper, follower}) {
+        moveTo(target, enemy->physics.position);
+        enemy->ai->think();
+    }
+    EXPECT_EQ(sf::Vector2f(0.6f, 0.8f), sniper->aim);
+    EXPECT_EQ(-1, sniper->facing.x);
+    EXPECT_EQ(sf::Vector2f(30.f, 40.f), follower->physics.velocity);
+    EXPECT_EQ(1, follower->facing.x);
 }
 
 TEST_F(EnemyTest, ALevelerKeepsLevelAndShootsStraightAtTheTarget)

@@ -214,6 +214,22 @@ TEST_F(PlayerTest, MenuOpensThePauseMenu)
     EXPECT_EQ(1, counting.pauses);
 }
 
+// A player the view does not hold (here spawned below the map) is not
+// steered, but Menu still pauses: the pause menu is the way out of a level.
+TEST_F(PlayerTest, OffTheViewOnlyMenuStillWorks)
+{
+    hero->start = sf::Vector2f(128.f, 600.f);
+    hero->spawn();
+    step(1);
+    ASSERT_FALSE(hero->isOnScreen());
+    const sf::Vector2f at = hero->physics.position;
+    step(1, holdMenu | holdRight | holdJump);
+    step(3, holdMenu | holdRight);
+    EXPECT_EQ(1, counting.pauses);
+    EXPECT_EQ(at, hero->physics.position) << "nothing else of the controller runs";
+    EXPECT_EQ(0, played("Jump"));
+}
+
 TEST_F(PlayerTest, ARespawnShowsTheSpawnAnimationAtTheStart)
 {
     hero->die();

@@ -299,6 +299,22 @@ TEST_F(BossMainTest, TheMouthsFireAndBladeAimAtTheTargetEveryTwoSeconds)
     }
 }
 
+// A shot aimed at the point it starts from has no direction: none is fired
+// (nor heard), rather than a shot of no speed whose trail never ends.
+TEST_F(BossMainTest, AShotAimedAtItsOwnStartIsNotFired)
+{
+    fight(4, 1.f);
+    BossMain* boss = mainBoss();
+    const size_t shots = host.map->projectiles.size();
+    soundPlayer->queue.clear();
+    boss->fireAt(centre, centre);
+    EXPECT_EQ(shots, host.map->projectiles.size());
+    EXPECT_TRUE(soundPlayer->queue.empty());
+    boss->fireAt(centre, centre + sf::Vector2f(0.f, 1.f));
+    ASSERT_EQ(shots + 1, host.map->projectiles.size()) << "a point beside it is fired at";
+    EXPECT_NEAR(boss->weapon->speed, host.map->projectiles.back()->physics.velocity.y, 0.001f);
+}
+
 TEST_F(BossMainTest, RainbowAlternatesFansOfFiveAndSixFromTheMouth)
 {
     soundPlayer->queue.clear();

@@ -241,6 +241,21 @@ TEST_F(UsableObjectsTest, ARangeTooShortToWalkInLogsOnceAndTheCharacterStands)
     EXPECT_EQ(countLines("ERR", "NPC ID#7 has no room to walk"), 1);
 }
 
+// Speed 0: no walk would ever arrive, so the character stands at home,
+// facing its side.
+TEST_F(UsableObjectsTest, AWandererThatCannotMoveStandsWhereItIsAndStaysVisible)
+{
+    seedRandom(1);
+    open("Faults");
+    MapObjectNPC* rooted = object<MapObjectNPC>(8);
+    const sf::Vector2f home = rooted->body.position;
+    play(20 * 60);
+    EXPECT_FALSE(rooted->walking);
+    EXPECT_EQ(rooted->body.position, home);
+    EXPECT_EQ(rooted->sprite->scale.x, -1.0f);
+    EXPECT_EQ(countLines("ERR", "NPC ID#8 has no room to walk"), 0);
+}
+
 TEST_F(UsableObjectsTest, ACharacterWithoutItsRecordOrModelDrawsWalksAndSaysNothing)
 {
     open("Faults");
