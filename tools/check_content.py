@@ -2,7 +2,8 @@
 """Checks the game data for what loads without a word but breaks the game
 while it is played: names that find nothing, links inside a map that lead
 nowhere, boss rooms that cannot be won, objects that can never be used,
-texts a translation lacks and achievements the data makes unreachable.
+texts a translation lacks, maps shown by their record ids and achievements
+the data makes unreachable.
 The map checks (check_maps.py) cover the map files' form; this check does
 not repeat them.
 
@@ -156,6 +157,12 @@ def member(value, *keys):
 
 def is_name(text):
     return isinstance(text, str) and 0 < len(text) < NAME_SIZE and text.isascii() and text.isalnum()
+
+
+def plain(text):
+    """The letters and digits of a text, in one case: "Military Base" is
+    plainly "MilitaryBase"."""
+    return "".join(c for c in text.casefold() if c.isalnum())
 
 
 def rect_of(obj):
@@ -428,6 +435,7 @@ class ContentCheck:
         self.check_map_names()
         self.check_tokens()
         self.check_translations()
+        self.check_shown_map_names()
         self.check_glyphs()
         self.check_speech()
         self.check_explosions()
@@ -577,6 +585,28 @@ class ContentCheck:
                 for token in sorted(tokens[other] - tokens[name]):
                     self.fail("translations", file, "Translation.%s" % name,
                               "lacks the token '%s' that %s has" % (token, other))
+
+    def check_shown_map_names(self):
+        """The title card, the level select and the time boards show a map by
+        its translated name: the record id says nothing to a player, and a
+        map's achievement names the map as it is shown."""
+        for language, translation in sorted(self.translations().items()):
+            names = member(translation, "Tokens", "Game", "Map")
+            achievements = member(translation, "Tokens", "UI", "Achievement")
+            for game_map in self.maps:
+                entry = member(names, game_map.name)
+                shown = member(entry, "Name")
+                if not isinstance(shown, str):
+                    continue
+                if plain(shown) == plain(game_map.name):
+                    self.fail("map names", self.tree.file_of(entry, self.tree.file_of(translation)),
+                              "Translation.%s.Tokens.Game.Map.%s.Name" % (language, game_map.name),
+                              "'%s' is the map's record id; give it a name of its own" % shown)
+                description = member(achievements, game_map.name, "Description")
+                if game_map.name in MAP_ACHIEVEMENTS and isinstance(description, str) and shown not in description:
+                    self.fail("map names", self.tree.file_of(translation),
+                              "Translation.%s.Tokens.UI.Achievement.%s.Description" % (language, game_map.name),
+                              "does not name the map as it is shown, '%s'" % shown)
 
     def check_glyphs(self):
         fonts = {}

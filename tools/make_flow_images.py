@@ -2,8 +2,8 @@
 """Draws the pictures of the usable objects with Pillow.
 
 Run with Debian's /usr/bin/python3; writes below data/base/gfx/usable (the
-sheets of the door, the two level entrances, the arcade cabinet and the
-guide). Only shapes are drawn, so the output is the same on every run.
+sheets of the door, the two level entrances, the arcade cabinet, the
+guide and the bubble that asks for a talk). Only shapes are drawn, so the output is the same on every run.
 """
 
 import math
@@ -95,12 +95,26 @@ def guide():
     save(frames(6, 16, 32, paint), "usable", "guide.png")
 
 
+def talk_hint():
+    # A speech bubble holding the Up arrow, bobbing: someone here has
+    # something to say, and Up hears it.
+    def paint(draw, i):
+        top = 1 - i
+        draw.rounded_rectangle((1, top, 14, top + 11), radius=3, fill=WHITE, outline=NIGHT)
+        draw.polygon([(4, top + 11), (8, top + 11), (3, top + 14)], fill=WHITE, outline=NIGHT)
+        draw.line((4, top + 11, 7, top + 11), fill=WHITE)
+        draw.polygon([(7, top + 2), (11, top + 6), (3, top + 6)], fill=NIGHT)
+        draw.rectangle((6, top + 6, 8, top + 9), fill=NIGHT)
+    save(frames(2, 16, 16, paint), "usable", "talk.png")
+
+
 def main():
     door()
     entrance_navigation()
     entrance_dream()
     cabinet()
     guide()
+    talk_hint()
 
 
 if __name__ == "__main__":

@@ -48,6 +48,7 @@ void Style::apply(DataTheme* theme)
         cutscene = nullptr;
         arcade = nullptr;
         menu = MenuStyle();
+        page = nullptr;
         return;
     }
     credits = &theme->credits;
@@ -59,6 +60,7 @@ void Style::apply(DataTheme* theme)
     menu.back = bufferOf(theme->back);
     menu.blip = bufferOf(theme->blip);
     menu.pick = bufferOf(theme->pick);
+    page = &theme->page;
 }
 
 } // namespace zev

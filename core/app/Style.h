@@ -26,6 +26,8 @@ public:
     FontStyle* cutscene = nullptr;
     FontStyle* arcade = nullptr;
     MenuStyle menu;
+    // The records pages cover the logo, so their box has a fill of its own.
+    BoxStyle* page = nullptr;
 
 private:
     static DataTheme* findTheme(const char* name);

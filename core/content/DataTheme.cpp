@@ -18,6 +18,9 @@ DataTheme::DataTheme(const json_t* entry)
     box.border = readColour(entry, "Box.Border");
     box.fill = readColour(entry, "Box.Color");
     box.rounded = readFlag(entry, "Box.Round");
+    page.border = readColour(entry, "Page.Border");
+    page.fill = readColour(entry, "Page.Color");
+    page.rounded = readFlag(entry, "Page.Round");
     readFontStyle(entry, "Arcade", arcade);
     readFontStyle(entry, "Credits", credits);
     readFontStyle(entry, "Cutscene", cutscene);

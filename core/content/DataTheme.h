@@ -11,7 +11,8 @@ namespace zev {
 
 class DataSound;
 
-// An interface theme: text styles, the box style, the menu's selector and sounds.
+// An interface theme: text styles, the box style and the opaque one of the
+// full pages, the menu's selector and sounds.
 // Fonts and sounds are borrowed from the font and sound records it names.
 class DataTheme : public DataContent {
 public:
@@ -27,6 +28,7 @@ public:
     FontStyle credits;
     FontStyle cutscene;
     BoxStyle box;
+    BoxStyle page;
     Menu menu;
     DataSound* back;
     DataSound* blip;

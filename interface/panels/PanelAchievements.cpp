@@ -193,7 +193,7 @@ void PanelAchievements::drawCentred(const sf::String& string, float y)
 
 void PanelAchievements::applyStyle()
 {
-    frame->setStyle(style->menu.box != nullptr ? *style->menu.box : BoxStyle());
+    frame->setStyle(style->page != nullptr ? *style->page : BoxStyle());
     const FontStyle* textStyle = style->menu.text;
     if (textStyle != nullptr && textStyle->font != nullptr) {
         text->setFont(*textStyle->font);

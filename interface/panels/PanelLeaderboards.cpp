@@ -288,7 +288,7 @@ void PanelLeaderboards::applyStyle()
     entriesFrame->setSize(sf::Vector2f(columnWidth, rowsLines * h + 2.0f * m));
     backFrame->setPosition(columnLeft(), position.y + backLine * h);
     backFrame->setSize(sf::Vector2f(columnWidth, h + 2.0f * m));
-    const BoxStyle box = style->menu.box != nullptr ? *style->menu.box : BoxStyle();
+    const BoxStyle box = style->page != nullptr ? *style->page : BoxStyle();
     for (RectangleShape* frame : {listFrame, classFrame, entriesFrame, backFrame}) {
         frame->setStyle(box);
     }

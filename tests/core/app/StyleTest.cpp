@@ -40,6 +40,7 @@ protected:
         EXPECT_EQ(&theme->arcade, style->arcade);
         EXPECT_EQ(&theme->menu.text, style->menu.text);
         EXPECT_EQ(&theme->box, style->menu.box);
+        EXPECT_EQ(&theme->page, style->page);
         EXPECT_EQ(theme->menu.selector, style->menu.selector);
     }
 };

@@ -59,6 +59,7 @@ TEST_F(DataThemeTest, ReadsStylesColoursSelectorAndSounds)
     registerFonts();
     DataTheme* theme = makeTheme(R"({
         "Box": {"Border": "#10203040", "Color": "#a0b0c0", "Round": true},
+        "Page": {"Border": "#405060", "Color": "#102030", "Round": false},
         "Arcade": {"Font": "Mono", "Color": "#ff0000", "Size": 12},
         "Credits": {"Font": "Sans", "Color": "#00ff0080", "Size": 20},
         "Cutscene": {"Font": "Sans", "Color": "#0000ff", "Size": 24},
@@ -67,6 +68,9 @@ TEST_F(DataThemeTest, ReadsStylesColoursSelectorAndSounds)
     EXPECT_EQ(sf::Color(0x10, 0x20, 0x30, 64), theme->box.border);
     EXPECT_EQ(sf::Color(0xa0, 0xb0, 0xc0, 255), theme->box.fill);
     EXPECT_TRUE(theme->box.rounded);
+    EXPECT_EQ(sf::Color(0x40, 0x50, 0x60, 255), theme->page.border);
+    EXPECT_EQ(sf::Color(0x10, 0x20, 0x30, 255), theme->page.fill);
+    EXPECT_FALSE(theme->page.rounded);
     EXPECT_EQ(fonts[0]->font, theme->arcade.font);
     EXPECT_EQ(sf::Color::Red, theme->arcade.colour);
     EXPECT_EQ(12u, theme->arcade.size);

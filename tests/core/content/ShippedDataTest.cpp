@@ -300,6 +300,7 @@ TEST_F(ShippedDataTest, ContentLoadsCleanAndEveryFixedNameHasItsRecord)
         EXPECT_NE(nullptr, theme->blip) << theme->name;
         EXPECT_NE(nullptr, theme->back) << theme->name;
         EXPECT_NE(nullptr, theme->pick) << theme->name;
+        EXPECT_EQ(255, theme->page.fill.a) << theme->name << ": the records pages cover the logo";
     }
     EXPECT_NE(nullptr, database->getTheme(json_string_value(at("Settings.Game.Theme"))));
     EXPECT_EQ(0, problemLines()) << logText();

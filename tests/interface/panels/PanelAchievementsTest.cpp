@@ -102,7 +102,7 @@ TEST_F(PanelAchievementsTest, OpeningReadsTheRecordsOnce)
     EXPECT_EQ(panel->rows[ACHIEVEMENT_EASY].icon, iconOf("AchievementEasy"));
     EXPECT_EQ(panel->rows[ACHIEVEMENT_TETRIS].icon, iconOf("AchievementTetris"));
     EXPECT_EQ(panel->rows[ACHIEVEMENT_CAVE].icon, iconOf("AchievementLocked"));
-    EXPECT_EQ(panel->rows[ACHIEVEMENT_CAVE].name, sf::String("Cave"));
+    EXPECT_EQ(panel->rows[ACHIEVEMENT_CAVE].name, sf::String("Crystal Cave")) << "named as the map is";
     EXPECT_EQ(panel->rows[ACHIEVEMENT_EASY].description, sf::String("Finish the campaign on any difficulty."));
 
     unlock("Cave");

@@ -229,6 +229,34 @@ TEST_F(StateMenuTest, TheLogoAndTheMenuBoxStandWhereTheyShould)
     EXPECT_GT(strip(pixels, 1), 10);
 }
 
+// The records pages stand over the logo: neither it nor the stars show through their fill.
+TEST_F(StateMenuTest, TheRecordsPagesCoverTheLogoWithAnOpaqueFill)
+{
+    stop();
+    const sf::Color logoColour(250, 0, 250, 255);
+    test::writeFlatPicture("gfx/ui/logo.png", 200, 60, logoColour);
+    if (!startMenu()) {
+        GTEST_SKIP() << "the window did not get the focus";
+    }
+    ASSERT_NE(style->page, nullptr);
+    const sf::Color fill = style->page->fill;
+    highlight("UI.Menu.Main.Records", "UI.Menu.Main.Achievements");
+    press(test::holdJump);
+    ASSERT_EQ(state->page, PAGE_ACHIEVEMENTS);
+    // Between the first row's description and the second row's name, over the logo.
+    EXPECT_EQ(interfacePixels().getPixel(450, 140), fill);
+    press(test::holdMenu);
+
+    highlight("UI.Menu.Main.Records", "UI.Menu.Main.Leaderboards");
+    press(test::holdJump);
+    ASSERT_EQ(state->page, PAGE_LEADERBOARDS);
+    const PanelLeaderboards* page = state->leaderboards;
+    // Low in the board list, below its three titles.
+    const sf::Vector2f empty = page->position + sf::Vector2f(290.0f, 14.0f * page->lineHeight);
+    EXPECT_EQ(interfacePixels().getPixel(static_cast<unsigned>(empty.x), static_cast<unsigned>(empty.y)), fill);
+    EXPECT_EQ(fill.a, 255);
+}
+
 TEST_F(StateMenuTest, WithoutALogoOrAThemeTheMenuRunsAndDrawsNoText)
 {
     stop();
