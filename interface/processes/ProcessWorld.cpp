@@ -261,6 +261,8 @@ void ProcessWorld::completeMap()
     }
     startFadeOut();
     progress->finishLevel();
+    // With an outro to play the save stays on this map until it has played.
+    movedOn = progress->stage != STAGE_OUTRO;
 }
 
 void ProcessWorld::openPauseMenu()
@@ -310,9 +312,9 @@ void ProcessWorld::fadeIn()
     fader.restart();
 }
 
-bool ProcessWorld::isLeaving() const
+bool ProcessWorld::saveMovedOn() const
 {
-    return mode == WORLD_FADE_OUT;
+    return movedOn;
 }
 
 // Leaving the pause menu: the next pause opens at the root again.
@@ -333,6 +335,7 @@ void ProcessWorld::leaveMap()
     }
     startFadeOut();
     progress->returnToOrigin();
+    movedOn = true;
 }
 
 // A training pick plays on a private save, as from the main menu, so the
@@ -349,6 +352,7 @@ void ProcessWorld::travelTo(const char* mapName, const char* modeName)
     } else {
         progress->goToMap(mapName, gameMode, true);
     }
+    movedOn = true;
 }
 
 } // namespace zev

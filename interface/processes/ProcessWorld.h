@@ -62,8 +62,7 @@ public:
     void showMessage(const char* token) override;
     // The player came back on a map that restarts on death.
     void fadeIn() override;
-    // Fading out: the map was completed, left or travelled from.
-    bool isLeaving() const override;
+    bool saveMovedOn() const override;
 
     // From the pause menu.
     void resume();
@@ -78,6 +77,8 @@ public:
     Menu* pauseMenu;
     int mode;
     Timer fader;
+    // Set once this world has moved the save game to another map.
+    bool movedOn = false;
 
 private:
     void buildPauseMenu();

@@ -239,15 +239,16 @@ void Map::notifyBossFight()
     }
 }
 
-// A goal touched here, or a boss beaten earlier in the frame, ends the
-// touching: what lies after it would be saved against the next map.
+// A goal touched here, or a boss beaten earlier in the frame, that moves the
+// save on ends the touching: what lies after it would be saved against the
+// next map.
 void Map::touchObjects(Character* character)
 {
-    if (!character->alive || world->isLeaving()) {
+    if (!character->alive || world->saveMovedOn()) {
         return;
     }
     checkBossArenas(character->physics.rect);
-    for (size_t i = 0; i < objects.size() && !world->isLeaving(); ++i) {
+    for (size_t i = 0; i < objects.size() && !world->saveMovedOn(); ++i) {
         if (objects[i]->touches(character->physics.rect)) {
             objects[i]->onTouch();
         }

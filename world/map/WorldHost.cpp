@@ -38,7 +38,7 @@ void WorldHost::fadeIn()
 {
 }
 
-bool WorldHost::isLeaving() const
+bool WorldHost::saveMovedOn() const
 {
     return false;
 }

@@ -27,9 +27,10 @@ public:
     virtual void showMessage(const char* token);
     // The level fades in again from black (after a restart on death).
     virtual void fadeIn();
-    // The map was completed or left: the save game has moved on, so nothing
-    // more of the level may touch it, not even later in the same frame.
-    virtual bool isLeaving() const;
+    // The save game has moved on to another map (the map was completed with
+    // no outro to play, left or travelled from): nothing more of the level may
+    // touch it, not even later in the same frame.
+    virtual bool saveMovedOn() const;
 
     // The level being played, and the player once the map holds it.
     Map* map;

@@ -242,9 +242,11 @@ TEST_F(ProcessWorldTest, TwoGoalsTouchedTogetherCompleteTheMapOnce)
 }
 
 // The goal comes first in the object list, a checkpoint and a coin after it,
-// all three under the player as play begins: once the goal has ended the
-// map, nothing after it is saved, neither against this map nor the next.
-TEST_F(ProcessWorldTest, WhatIsTouchedAfterTheGoalInItsFrameIsNotSaved)
+// all three under the player as play begins. Without cut-scenes the goal moves
+// the save to the next map at once, and nothing after it is saved, neither
+// against this map nor the next; with an outro to play the save stays here
+// and the rest of the frame's touches count for this map.
+TEST_F(ProcessWorldTest, WhatIsTouchedAfterTheGoalInItsFrameIsSavedOnlyWhileTheSaveStays)
 {
     for (bool cutscenes : {true, false}) {
         SCOPED_TRACE(cutscenes ? "with cut-scenes" : "without cut-scenes");
@@ -255,12 +257,10 @@ TEST_F(ProcessWorldTest, WhatIsTouchedAfterTheGoalInItsFrameIsNotSaved)
         frame();
         ASSERT_EQ(world->mode, WORLD_FADE_OUT) << "the goal, in the first frame of play";
         EXPECT_EQ(mapName(), cutscenes ? "Handover" : "Lobby");
-        EXPECT_EQ(progress->checkpoint(), -1);
-        EXPECT_EQ(progress->cash, 0);
-        for (const char* map : {"Handover", "Lobby"}) {
-            const json_t* items = json_object_get_branchf(progress->cache, "Map.%s.Item", map);
-            EXPECT_EQ(json_array_size(items), 0u) << map;
-        }
+        EXPECT_EQ(progress->checkpoint(), cutscenes ? 4 : -1);
+        EXPECT_EQ(progress->cash > 0, cutscenes);
+        EXPECT_EQ(json_array_size(json_object_get_branch(progress->cache, "Map.Handover.Item")), cutscenes ? 1u : 0u);
+        EXPECT_EQ(json_array_size(json_object_get_branch(progress->cache, "Map.Lobby.Item")), 0u);
     }
 }
 
