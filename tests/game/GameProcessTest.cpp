@@ -245,11 +245,10 @@ TEST(GameProcess, OpensItsWindowAndShutsDownCleanlyOnACloseRequest)
     json_decref(settings);
     EXPECT_NE(access("steam_appid.txt", F_OK), 0) << "the store id file is removed at shut-down";
 
-    // The shipped data starts clean: the store's absence is the only warning
-    // of the game's own (SFML's lines say what the virtual display lacks).
+    // The shipped data starts clean: the store's absence is the only warning.
     const std::string log = test::readFile("log.txt");
     EXPECT_EQ(log.find("[ ERR  ]"), std::string::npos) << log;
-    EXPECT_EQ(test::countInLog("[ WARN ]") - test::countInLog("[ WARN ]: SFML: "), 1) << log;
+    EXPECT_EQ(test::countLogProblems(), 1) << log;
     EXPECT_NE(log.find("[ WARN ]: Steam is not running\n"), std::string::npos) << log;
 }
 
