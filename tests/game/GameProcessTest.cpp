@@ -16,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -217,27 +218,62 @@ std::string leakedByGame()
     return std::string();
 }
 
+// The folder's own files by name and content.
+std::map<std::string, std::string> filesOfFolder()
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(".")) {
+        const std::string name = entry.path().filename().string();
+        files[name] = entry.is_regular_file() ? test::readFile(name) : std::string("(folder)");
+    }
+    return files;
+}
+
+// A scratch folder with the shipped data for the games started in it, and
+// the display they open their windows on.
+class GameProcess : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ORBISCA_REQUIRE_DISPLAY();
+        outside = std::filesystem::current_path().string();
+        scratch = std::make_unique<test::ScratchDir>(testing::UnitTest::GetInstance()->current_test_info()->name());
+        test::copyGameData(test::shippedGameData);
+        display = XOpenDisplay(nullptr);
+        ASSERT_NE(display, nullptr);
+    }
+
+    void TearDown() override
+    {
+        if (display != nullptr) {
+            XCloseDisplay(display);
+        }
+        scratch.reset();
+    }
+
+    // The game's window; the test fails when none shows.
+    Window windowOf(GameChild& game)
+    {
+        const Window window = game.pid > 0 ? game.waitForWindow(display) : 0;
+        EXPECT_NE(window, 0u) << "no window titled \"" << gameTitle << "\" appeared";
+        return window;
+    }
+
+    // The folder the test started in, outside the game's.
+    std::string outside;
+    std::unique_ptr<test::ScratchDir> scratch;
+    Display* display = nullptr;
+};
+
 } // namespace
 
-TEST(GameProcess, OpensItsWindowAndShutsDownCleanlyOnACloseRequest)
+TEST_F(GameProcess, OpensItsWindowAndShutsDownCleanlyOnACloseRequest)
 {
-    ORBISCA_REQUIRE_DISPLAY();
-    test::ScratchDir dir("game-process");
-    test::copyGameData(test::shippedGameData);
-    Display* display = XOpenDisplay(nullptr);
-    ASSERT_NE(display, nullptr);
-
     GameChild game;
-    ASSERT_GT(game.pid, 0);
-    const Window window = game.waitForWindow(display);
-    if (window == 0) {
-        XCloseDisplay(display);
-        FAIL() << "no window titled \"" << gameTitle << "\" appeared";
-    }
+    const Window window = windowOf(game);
+    ASSERT_NE(window, 0u);
     requestClose(display, window);
-    const int exitCode = game.waitForExit(std::chrono::seconds(60));
-    XCloseDisplay(display);
-    ASSERT_EQ(exitCode, 0) << "the game must end through its normal shut-down";
+    ASSERT_EQ(game.waitForExit(std::chrono::seconds(60)), 0) << "the game must end through its normal shut-down";
     EXPECT_EQ(leakedByGame(), "") << "the game's own code leaks";
 
     json_t* settings = json_load_file("settings.json", 0, nullptr);
@@ -256,24 +292,14 @@ TEST(GameProcess, OpensItsWindowAndShutsDownCleanlyOnACloseRequest)
 // gives way to Jump, the menu's first rows start a new game on it, and in
 // the first level the guide beside the spawn sets his flag when the player
 // walks up to him and presses Up, which the save shows.
-TEST(GameProcess, PlaysTheTitleAndALevelQuietlyWithoutASoundDevice)
+TEST_F(GameProcess, PlaysTheTitleAndALevelQuietlyWithoutASoundDevice)
 {
-    ORBISCA_REQUIRE_DISPLAY();
     if (!run("command -v xdotool >/dev/null 2>&1")) {
         GTEST_SKIP() << "xdotool is not installed";
     }
-    test::ScratchDir dir("game-silent");
-    test::copyGameData(test::shippedGameData);
-    Display* display = XOpenDisplay(nullptr);
-    ASSERT_NE(display, nullptr);
-
     GameChild game("console.txt", {"ALSOFT_DRIVERS=nosuchdriver"});
-    ASSERT_GT(game.pid, 0);
-    const Window window = game.waitForWindow(display);
-    if (window == 0) {
-        XCloseDisplay(display);
-        FAIL() << "no window titled \"" << gameTitle << "\" appeared: " << test::readFile("console.txt");
-    }
+    const Window window = windowOf(game);
+    ASSERT_NE(window, 0u) << test::readFile("console.txt");
     run("xdotool windowfocus --sync " + std::to_string(window));
     for (int i = 0; i < 60 && access("save.json", F_OK) != 0; ++i) {
         press("space");
@@ -289,12 +315,9 @@ TEST(GameProcess, PlaysTheTitleAndALevelQuietlyWithoutASoundDevice)
 
     requestClose(display, window);
     const auto asked = std::chrono::steady_clock::now();
-    const int exitCode = game.waitForExit(std::chrono::seconds(60));
-    const auto closing = std::chrono::steady_clock::now() - asked;
-    XCloseDisplay(display);
-    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(game.waitForExit(std::chrono::seconds(60)), 0);
     // A bound against a hang, not a speed target.
-    EXPECT_LT(closing, std::chrono::seconds(5));
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(5));
 
     const std::string console = test::readFile("console.txt");
     EXPECT_LT(console.size(), 4096u) << console.substr(0, 4096);
@@ -305,39 +328,13 @@ TEST(GameProcess, PlaysTheTitleAndALevelQuietlyWithoutASoundDevice)
     EXPECT_EQ(leakedByGame(), "") << "the game's own code leaks";
 }
 
-namespace {
-
-// The folder's own files by name and content.
-std::map<std::string, std::string> filesOfFolder()
-{
-    std::map<std::string, std::string> files;
-    for (const auto& entry : std::filesystem::directory_iterator(".")) {
-        const std::string name = entry.path().filename().string();
-        files[name] = entry.is_regular_file() ? test::readFile(name) : std::string("(folder)");
-    }
-    return files;
-}
-
-} // namespace
-
 // The second copy stops before it opens a file of the folder, and the first
 // one plays on: its log is not emptied, only ever added to.
-TEST(GameProcess, ASecondCopyInTheSameFolderSaysSoAndChangesNothing)
+TEST_F(GameProcess, ASecondCopyInTheSameFolderSaysSoAndChangesNothing)
 {
-    ORBISCA_REQUIRE_DISPLAY();
-    const std::string outside = std::filesystem::current_path().string();
-    test::ScratchDir dir("game-second");
-    test::copyGameData(test::shippedGameData);
-    Display* display = XOpenDisplay(nullptr);
-    ASSERT_NE(display, nullptr);
-
     GameChild first;
-    ASSERT_GT(first.pid, 0);
-    const Window window = first.waitForWindow(display);
-    if (window == 0) {
-        XCloseDisplay(display);
-        FAIL() << "no window titled \"" << gameTitle << "\" appeared";
-    }
+    const Window window = windowOf(first);
+    ASSERT_NE(window, 0u);
     const std::map<std::string, std::string> before = filesOfFolder();
     const std::string console = outside + "/second-console.txt";
     int secondExit = -1;
@@ -346,17 +343,15 @@ TEST(GameProcess, ASecondCopyInTheSameFolderSaysSoAndChangesNothing)
         secondExit = second.waitForExit(std::chrono::seconds(60));
     }
     std::map<std::string, std::string> after = filesOfFolder();
-
     requestClose(display, window);
-    const int firstExit = first.waitForExit(std::chrono::seconds(60));
-    XCloseDisplay(display);
 
     EXPECT_EQ(secondExit, 1);
     EXPECT_EQ(test::readFile(console),
               std::string("Another copy of ") + gameTitle + " is already running in this folder.\n");
+    std::filesystem::remove(console);
     ASSERT_EQ(after.count("log.txt"), 1u);
     EXPECT_EQ(after["log.txt"].rfind(before.at("log.txt"), 0), 0u) << after["log.txt"];
     after["log.txt"] = before.at("log.txt");
     EXPECT_EQ(after, before);
-    EXPECT_EQ(firstExit, 0);
+    EXPECT_EQ(first.waitForExit(std::chrono::seconds(60)), 0);
 }
