@@ -13,6 +13,7 @@
 #include "core/data/DataStore.h"
 #include "core/input/Controls.h"
 #include "core/input/Joysticks.h"
+#include "core/media/AudioDevice.h"
 #include "core/media/MusicPlayer.h"
 #include "core/media/ParticleSystemStars.h"
 #include "core/media/SoundPlayer.h"
@@ -99,6 +100,9 @@ void Application::createServices()
     achievementPopup = createPopup();
     language = new Language();
     screen = new Screen();
+    // Before the first music, sound or sound buffer: without a device the
+    // game makes none of them.
+    AudioDevice::open();
     musicPlayer = new MusicPlayer();
     soundPlayer = new SoundPlayer();
     frameTimer = new FrameTimer();

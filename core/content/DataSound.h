@@ -13,6 +13,7 @@ public:
     explicit DataSound(const json_t* entry);
     ~DataSound() override;
 
+    // Null without a sound device.
     sf::SoundBuffer* buffer;
 };
 

@@ -1,6 +1,7 @@
 #include "core/media/MusicPlayer.h"
 
 #include "core/app/Settings.h"
+#include "core/media/AudioDevice.h"
 #include "core/util/StringHelpers.h"
 
 #include <cstring>
@@ -10,8 +11,10 @@ namespace zev {
 MusicPlayer* musicPlayer = nullptr;
 
 // The fade runs from the start, so the first track of a run always fades in.
+// Without a sound device there is no music: the player keeps its track, fade
+// and volume all the same, in silence.
 MusicPlayer::MusicPlayer()
-    : music(new sf::Music())
+    : music(AudioDevice::available() ? new sf::Music() : nullptr)
     , volume(0)
     , path{}
 {
@@ -33,16 +36,23 @@ void MusicPlayer::play(const char* file, bool loop, bool fadeIn)
         return;
     }
     copyText(path, sizeof(path), file);
+    if (music != nullptr) {
+        start(loop);
+    }
+    if (fadeIn) {
+        fade.restart();
+    }
+    applyVolume();
+}
+
+void MusicPlayer::start(bool loop)
+{
     music->stop();
     // A file that does not open leaves the player silent until the next switch.
     if (music->openFromFile(path)) {
         music->setLoop(loop);
         music->play();
     }
-    if (fadeIn) {
-        fade.restart();
-    }
-    applyVolume();
 }
 
 void MusicPlayer::update()
@@ -53,6 +63,9 @@ void MusicPlayer::update()
 
 void MusicPlayer::applyVolume()
 {
+    if (music == nullptr) {
+        return;
+    }
     if (fade.isRunning()) {
         music->setVolume(fade.getProgress(false) * static_cast<float>(volume));
     } else {

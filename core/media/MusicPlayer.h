@@ -25,9 +25,14 @@ public:
     void reloadVolume();
 
     Timer fade;
+    // Null without a sound device.
     sf::Music* music;
     int volume;
     char path[pathSize];
+
+private:
+    // Streams the new track from `path`.
+    void start(bool loop);
 };
 
 extern MusicPlayer* musicPlayer;

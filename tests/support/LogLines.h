@@ -28,10 +28,13 @@ inline int countLogLines(const std::string& level, const std::string& text)
     return countInLog(tag + text + "\n");
 }
 
-// Lines at WARN or ERR; a clean run has none.
+// The game's own lines at WARN or ERR; a clean run has none. SFML's lines
+// (at WARN) are left out: they repeat the game's report of a file that does
+// not load, and say what the machine lacks, such as a virtual display's
+// vertical sync.
 inline int countLogProblems()
 {
-    return countInLog("[ WARN ]") + countInLog("[ ERR  ]");
+    return countInLog("[ WARN ]") - countInLog("[ WARN ]: SFML: ") + countInLog("[ ERR  ]");
 }
 
 } // namespace zev::test

@@ -11,6 +11,7 @@
 #include "core/data/DataStore.h"
 #include "core/input/Controls.h"
 #include "core/input/Joysticks.h"
+#include "core/media/AudioDevice.h"
 #include "core/media/MusicPlayer.h"
 #include "core/media/ParticleSystemStars.h"
 #include "core/media/SoundPlayer.h"
@@ -264,6 +265,7 @@ bool Services::build(Service service)
         screen = new Screen();
         break;
     case SERVICE_MUSIC_PLAYER:
+        AudioDevice::open();
         musicPlayer = new MusicPlayer();
         break;
     case SERVICE_SOUND_PLAYER:

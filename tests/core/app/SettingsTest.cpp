@@ -1,5 +1,6 @@
 #include "core/app/Settings.h"
 
+#include "core/data/DataStore.h"
 #include "core/input/InputNames.h"
 #include "core/util/JsonTree.h"
 #include "core/util/Utility.h"
@@ -117,6 +118,7 @@ TEST_F(SettingsTest, WindowModeStyleAndPosition)
         {2000, 700,  0,   190},
         {1000, 1200, 460, 0  },
         {1921, 1081, 0,   0  },
+        {4096, 4096, 0,   0  },
     };
     for (const Case& c : cases) {
         setWindow("Window.Width", json_integer(c.width));
@@ -212,4 +214,40 @@ TEST_F(SettingsTest, WrittenSortedAtShutDownAndReadBack)
         EXPECT_EQ(again.soundVolume(), 70);
     }
     json_decref(next);
+}
+
+// A settings.json value that the schema refuses takes its default, with one
+// WARN; a window beyond 4096 pixels is refused like any other bad value, and
+// one of 4096 is kept (no warning given: null).
+TEST_F(SettingsTest, BadValuesInTheFileTakeTheirDefaults)
+{
+    test::copyGameData(test::shippedGameData);
+    struct Case {
+        const char* file;
+        const char* key;
+        json_int_t read; // what the settings hold after loading
+        const char* warning;
+    };
+    const Case cases[] = {
+        {R"({"Window": {"Width": 4096, "Height": 4096}})", "Window.Height",    4096, nullptr                                            },
+        {R"({"Window": {"Width": 16384}})",                "Window.Width",     800,  "Value 'Width' is more than maximum (16384 > 4096)"},
+        {R"({"Window": {"Height": 4097}})",                "Window.Height",    600,  "Value 'Height' is more than maximum (4097 > 4096)"},
+        {R"({"Window": {"Width": 63}})",                   "Window.Width",     800,  "Value 'Width' is less than minimum (63 < 64)"     },
+        {R"({"Window": {"FrameRate": 1001}})",             "Window.FrameRate", 60,
+         "Value 'FrameRate' is more than maximum (1001 > 1000)"                                                                         },
+        {R"({"Audio": {"Sound": 11}})",                    "Audio.Sound",      7,    "Value 'Sound' is more than maximum (11 > 10)"     },
+        {R"({"Audio": {"Music": "7"}})",                   "Audio.Music",      7,    "Value 'Music' must be an integer"                 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        test::writeFile("settings.json", c.file);
+        services.rebuild(test::SERVICE_LOG);
+        services.start(test::only({test::SERVICE_DATA_STORE, test::SERVICE_SETTINGS}));
+        EXPECT_EQ(json_integer_value(json_object_get_branch(settings->node, c.key)), c.read);
+        if (c.warning != nullptr) {
+            EXPECT_EQ(countLines("WARN", c.warning), 1) << logText();
+        }
+        EXPECT_EQ(problemLines(), c.warning != nullptr ? 1 : 0) << logText();
+        services.stopFrom(test::SERVICE_DATA_STORE);
+    }
 }

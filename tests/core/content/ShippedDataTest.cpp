@@ -246,7 +246,7 @@ TEST_F(ShippedDataTest, DocumentationPageCoversTheWholeSchema)
     EXPECT_EQ(nodes, count(page, "<TD><A name='DM:"));
     EXPECT_NE(std::string::npos,
               page.find("<A name='DM:Settings.Window.Width'>Width</A></TD>\n"
-                        "<TD>integer</TD>\n<TD>[64..16384]</TD>\n<TD>800</TD>"));
+                        "<TD>integer</TD>\n<TD>[64..4096]</TD>\n<TD>800</TD>"));
     EXPECT_NE(std::string::npos, page.find("<A name='DM:Data.SFX.{i}'>SFX.{i}</A></TD>\n<TD>filename</TD>"));
 }
 
