@@ -1,48 +1,46 @@
 #include "core/util/JsonFile.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cstdio>
+#include <cstdlib>
 
 namespace zev {
 
-std::string temporaryPathFor(const char* path)
+namespace {
+
+// The text of a JSON file of the game; false when the value cannot be written.
+bool jsonFileText(const json_t* value, std::string& text, std::string& reason)
 {
-    return std::string(path) + ".tmp";
+    char* dumped = value != nullptr ? json_dumps(value, jsonFileFlags) : nullptr;
+    if (dumped == nullptr) {
+        reason = "no JSON value to write";
+        return false;
+    }
+    text = dumped;
+    std::free(dumped);
+    return true;
 }
 
-bool writeJsonToFile(const char* path, const json_t* value)
+} // namespace
+
+bool writeJsonToFile(const char* path, const json_t* value, std::string* reason)
 {
-    if (path == nullptr || value == nullptr) {
-        return false;
+    std::string text;
+    std::string why;
+    const bool written = jsonFileText(value, text, why) && writeFreshFile(path, text, why);
+    if (!written && reason != nullptr) {
+        *reason = why;
     }
-    FILE* file = std::fopen(path, "w");
-    if (file == nullptr) {
-        return false;
-    }
-    bool written = json_dumpf(value, file, jsonFileFlags) == 0;
-    written = std::fflush(file) == 0 && written;
-    written = fsync(fileno(file)) == 0 && written;
-    written = std::fclose(file) == 0 && written;
     return written;
 }
 
-bool writeJsonFileSafely(const char* path, const json_t* value)
+bool writeJsonFileSafely(const char* path, const json_t* value, std::string* reason)
 {
-    if (path == nullptr) {
-        return false;
+    std::string text;
+    std::string why;
+    const bool written = jsonFileText(value, text, why) && writeFileSafely(path, text, why);
+    if (!written && reason != nullptr) {
+        *reason = why;
     }
-    const std::string temporary = temporaryPathFor(path);
-    if (!writeJsonToFile(temporary.c_str(), value)) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    if (std::rename(temporary.c_str(), path) != 0) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
+    return written;
 }
 
 } // namespace zev
