@@ -6,41 +6,30 @@ namespace zev {
 
 namespace {
 
-// The text of a JSON file of the game; false when the value cannot be written.
-bool jsonFileText(const json_t* value, std::string& text, std::string& reason)
+// Writes the text of a JSON file of the game with one of the byte writers.
+bool writeJsonWith(bool (*writeBytes)(const char*, const std::string&, std::string&), const char* path,
+                   const json_t* value, std::string* reason)
 {
-    char* dumped = value != nullptr ? json_dumps(value, jsonFileFlags) : nullptr;
-    if (dumped == nullptr) {
-        reason = "no JSON value to write";
-        return false;
+    char* text = value != nullptr ? json_dumps(value, jsonFileFlags) : nullptr;
+    std::string why = "no JSON value to write";
+    const bool written = text != nullptr && writeBytes(path, text, why);
+    std::free(text);
+    if (!written && reason != nullptr) {
+        *reason = why;
     }
-    text = dumped;
-    std::free(dumped);
-    return true;
+    return written;
 }
 
 } // namespace
 
 bool writeJsonToFile(const char* path, const json_t* value, std::string* reason)
 {
-    std::string text;
-    std::string why;
-    const bool written = jsonFileText(value, text, why) && writeFreshFile(path, text, why);
-    if (!written && reason != nullptr) {
-        *reason = why;
-    }
-    return written;
+    return writeJsonWith(writeFreshFile, path, value, reason);
 }
 
 bool writeJsonFileSafely(const char* path, const json_t* value, std::string* reason)
 {
-    std::string text;
-    std::string why;
-    const bool written = jsonFileText(value, text, why) && writeFileSafely(path, text, why);
-    if (!written && reason != nullptr) {
-        *reason = why;
-    }
-    return written;
+    return writeJsonWith(writeFileSafely, path, value, reason);
 }
 
 } // namespace zev
