@@ -27,6 +27,7 @@
 #include "core/input/Controls.h"
 #include "core/media/MusicPlayer.h"
 #include "core/media/SoundPlayer.h"
+#include "core/progress/Checksum.h"
 #include "core/progress/Progress.h"
 #include "core/text/Language.h"
 #include "core/util/Utility.h"
@@ -181,6 +182,7 @@ struct World {
     {
         fs::create_directories("maps/tiles");
         logger = new Log(LOG_ERR + 1);
+        checksum = new Checksum();
         dataStore = new DataStore();
         database = new Database();
         settings = new Settings(dataStore->data);
@@ -224,6 +226,7 @@ struct World {
         delete settings;
         delete database;
         delete dataStore;
+        delete checksum;
         delete logger;
     }
 

@@ -1,5 +1,6 @@
 #include "core/app/Settings.h"
 
+#include "core/app/Log.h"
 #include "core/content/ContentReaders.h"
 #include "core/input/InputNames.h"
 #include "core/util/EnumEntry.h"
@@ -18,13 +19,15 @@ Settings* settings = nullptr;
 
 Settings::Settings(json_t* tree)
     : node(json_object_get(tree, "Settings"))
+    , mayWrite(!fileExists(fileName) || isReadableFile(fileName))
 {
 }
 
 Settings::~Settings()
 {
-    if (node != nullptr) {
-        writeJsonFileSafely(fileName, node);
+    std::string reason;
+    if (node != nullptr && mayWrite && !writeJsonFileSafely(fileName, node, &reason)) {
+        logger->write(LOG_ERR, "Error writing file: '%s' (%s)", fileName, reason.c_str());
     }
 }
 

@@ -58,6 +58,10 @@ public:
     json_t* node;
 
 private:
+    // A settings.json that is there but cannot be read (the loader said why)
+    // is the player's, not this run's to write over.
+    bool mayWrite;
+
     int binding(int action, const char* format, const EnumEntry* names) const;
     void setBinding(int action, const char* format, const char* inputName);
     bool flag(const char* path) const;

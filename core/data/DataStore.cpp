@@ -2,6 +2,8 @@
 
 #include "core/app/Log.h"
 #include "core/data/SchemaAttributes.h"
+#include "core/progress/Checksum.h"
+#include "core/util/FileBytes.h"
 #include "core/util/JsonMembers.h"
 #include "core/util/JsonTree.h"
 #include "core/util/StringHelpers.h"
@@ -40,6 +42,21 @@ std::string directoryOf(const char* path)
         return path;
     }
     return std::string(path, slash - path);
+}
+
+// The parsed top value of a file when it is an object; else null, logged.
+json_t* topObject(json_t* value, const char* path, const char* errorText)
+{
+    if (value == nullptr) {
+        logger->write(LOG_ERR, "Error loading file: '%s' (%s)", path, errorText);
+        return nullptr;
+    }
+    if (!json_is_object(value)) {
+        logger->write(LOG_ERR, "File has invalid format: '%s'", path);
+        json_decref(value);
+        return nullptr;
+    }
+    return value;
 }
 
 std::string realPathOf(const char* path)
@@ -102,7 +119,8 @@ json_t* DataStore::loadFile(const char* name, const char* directory, bool silent
     if (name == nullptr || directory == nullptr) {
         return nullptr;
     }
-    if (name[0] == '~') {
+    const bool playersFile = name[0] == '~';
+    if (playersFile) {
         ++name;
         directory = ".";
     }
@@ -115,6 +133,9 @@ json_t* DataStore::loadFile(const char* name, const char* directory, bool silent
             logger->write(LOG_ERR, "File not found: '%s'", path);
         }
         return nullptr;
+    }
+    if (playersFile) {
+        return loadPlayersFile(name, path);
     }
     const std::string realPath = realPathOf(path);
     if (isBeingLoaded(realPath)) {
@@ -130,14 +151,8 @@ json_t* DataStore::loadFile(const char* name, const char* directory, bool silent
     }
 
     json_error_t error;
-    json_t* object = json_load_file(path, 0, &error);
+    json_t* object = topObject(json_load_file(path, 0, &error), path, error.text);
     if (object == nullptr) {
-        logger->write(LOG_ERR, "Error loading file: '%s' (%s)", path, error.text);
-        return nullptr;
-    }
-    if (!json_is_object(object)) {
-        logger->write(LOG_ERR, "File has invalid format: '%s'", path);
-        json_decref(object);
         return nullptr;
     }
 
@@ -147,6 +162,22 @@ json_t* DataStore::loadFile(const char* name, const char* directory, bool silent
     --nesting;
     loadChain.pop_back();
     return object;
+}
+
+json_t* DataStore::loadPlayersFile(const char* name, const char* path)
+{
+    if (checksum->isHeld(name)) {
+        // The checksums have said why; the tree keeps its defaults.
+        return nullptr;
+    }
+    std::string bytes;
+    std::string reason;
+    if (!readFileBytes(path, bytes, reason)) {
+        logger->write(LOG_ERR, "Error loading file: '%s' (%s)", path, reason.c_str());
+        return nullptr;
+    }
+    json_error_t error;
+    return topObject(json_loadb(bytes.data(), bytes.size(), 0, &error), path, error.text);
 }
 
 json_t* DataStore::loadDirectory(const char* name, const char* directory, bool recursive)

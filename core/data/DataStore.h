@@ -21,8 +21,8 @@ public:
     void reload();
     void load(const char* directory);
 
-    // Loaders resolve the directives of what they read; they return a new
-    // object or null.
+    // Loaders resolve the directives of the game data they read; they return
+    // a new object or null.
     json_t* loadFile(const char* name, const char* directory, bool silent);
     json_t* loadDirectory(const char* name, const char* directory, bool recursive);
     json_t* resolveDirectives(json_t* object, const char* directory);
@@ -49,6 +49,9 @@ public:
     json_t* classes;
 
 private:
+    // A file of the working directory ("~name") is the player's own: read as
+    // plain JSON, so a text beginning with "@" there is only a text.
+    json_t* loadPlayersFile(const char* name, const char* path);
     // The files whose directives are being resolved and the directories being
     // walked, by real path: one that comes back on this chain (an include of
     // itself, a link to a directory above) would load itself forever.

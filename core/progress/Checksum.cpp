@@ -1,14 +1,18 @@
 #include "core/progress/Checksum.h"
 
 #include "core/app/Log.h"
+#include "core/util/FileBytes.h"
 #include "core/util/JsonFile.h"
 #include "core/util/Utility.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
-#include <string>
+#include <cstring>
+#include <sys/stat.h>
 
 namespace zev {
 
@@ -16,18 +20,48 @@ Checksum* checksum = nullptr;
 
 namespace {
 
-const char* const sumsFile = "checksum.json";
+const char* const sumsFile = Checksum::fileName;
 const char* const guardedFiles[] = {"save.json", "records.json"};
 
 // Fixed, so every build reads the sums of every other.
 constexpr uint32_t firstSumStart = 0x5a17;
 constexpr uint32_t secondSumStart = 0x0c3e;
 
-json_t* loadObject(const char* path)
+// A value the game can have stored as a sum.
+bool isSum(const json_t* value)
 {
-    json_t* value = json_load_file(path, 0, nullptr);
-    if (!json_is_object(value)) {
+    return json_is_integer(value) && json_integer_value(value) >= 0 && json_integer_value(value) <= UINT32_MAX;
+}
+
+bool holdsOnlySums(const json_t* value)
+{
+    const char* key;
+    json_t* member;
+    json_object_foreach(const_cast<json_t*>(value), key, member)
+    {
+        if (!isSum(member)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A sums file as an object of sums, or null and why it cannot be used.
+json_t* readSums(const char* path, std::string& reason)
+{
+    std::string bytes;
+    if (!readFileBytes(path, bytes, reason)) {
+        return nullptr;
+    }
+    json_error_t error;
+    json_t* value = json_loadb(bytes.data(), bytes.size(), 0, &error);
+    if (value == nullptr) {
+        reason = error.text;
+        return nullptr;
+    }
+    if (!json_is_object(value) || !holdsOnlySums(value)) {
         json_decref(value);
+        reason = "not an object of numbers";
         return nullptr;
     }
     return value;
@@ -38,10 +72,18 @@ uint32_t storedSum(const json_t* sums, const char* file)
     return static_cast<uint32_t>(json_integer_value(json_object_get(sums, file)));
 }
 
+// Only a regular file can be sums that a cut write left; a link is nothing
+// the game made.
+bool isPlainFile(const char* path)
+{
+    struct stat info;
+    return lstat(path, &info) == 0 && S_ISREG(info.st_mode);
+}
+
 // Makes the renames in the working directory durable in the order they were made.
 void syncWorkingDirectory()
 {
-    const int directory = open(".", O_RDONLY | O_DIRECTORY);
+    const int directory = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (directory >= 0) {
         fsync(directory);
         close(directory);
@@ -53,6 +95,7 @@ void syncWorkingDirectory()
 Checksum::Checksum()
     : sums(nullptr)
 {
+    // First of all: a write of this run unlinks the pending file it replaces.
     recoverPendingSums();
     load();
     for (const char* file : guardedFiles) {
@@ -68,7 +111,22 @@ Checksum::~Checksum()
 void Checksum::load()
 {
     json_decref(sums);
-    sums = loadObject(sumsFile);
+    sums = nullptr;
+    std::string reason;
+    const bool present = fileExists(sumsFile);
+    if (present) {
+        sums = readSums(sumsFile, reason);
+    }
+    if (present && sums == nullptr) {
+        // Without their sums the guarded files can neither be trusted nor
+        // be reset: this run leaves all three alone.
+        logger->write(LOG_ERR, "Checksum file cannot be used, save and records are left alone this run: '%s' (%s)",
+                      sumsFile, reason.c_str());
+        hold(sumsFile);
+        for (const char* file : guardedFiles) {
+            hold(file);
+        }
+    }
     if (sums == nullptr) {
         sums = json_object();
     }
@@ -76,21 +134,32 @@ void Checksum::load()
 
 void Checksum::save()
 {
-    writeJsonFileSafely(sumsFile, sums);
+    if (isHeld(sumsFile)) {
+        return;
+    }
+    std::string reason;
+    if (!writeJsonFileSafely(sumsFile, sums, &reason)) {
+        reportWriteFailure(sumsFile, reason);
+    }
 }
 
 void Checksum::verify(const char* file)
 {
-    if (!fileExists(file)) {
+    if (!fileExists(file) || isHeld(file)) {
+        return;
+    }
+    std::string bytes;
+    std::string reason;
+    if (!readFileBytes(file, bytes, reason)) {
+        logger->write(LOG_ERR, "File cannot be read and is left alone this run: '%s' (%s)", file, reason.c_str());
+        hold(file);
         return;
     }
     if (json_object_get(sums, file) == nullptr) {
-        reset(file);
-        return;
-    }
-    if (storedSum(sums, file) != fileChecksum(file)) {
-        reset(file);
+        refuse(file, bytes, "no checksum");
+    } else if (storedSum(sums, file) != bytesChecksum(bytes)) {
         logger->write(LOG_ERR, "Checksum mismatch: '%s'", file);
+        refuse(file, bytes, "checksum mismatch");
     }
 }
 
@@ -109,41 +178,60 @@ void Checksum::reset(const char* file)
 
 bool Checksum::write(const char* file, const json_t* value)
 {
+    if (isHeld(file)) {
+        return false;
+    }
     const std::string dataTemporary = temporaryPathFor(file);
     const std::string sumsTemporary = temporaryPathFor(sumsFile);
-    if (!writeJsonToFile(dataTemporary.c_str(), value)) {
-        std::remove(dataTemporary.c_str());
+    std::string reason;
+    if (!writeJsonToFile(dataTemporary.c_str(), value, &reason)) {
+        reportWriteFailure(file, reason);
         return false;
     }
     // The new sums are on disk before the new file takes its place.
     json_t* newSums = json_copy(sums);
     json_object_set_new(newSums, file, json_integer(fileChecksum(dataTemporary.c_str())));
-    if (!writeJsonToFile(sumsTemporary.c_str(), newSums) || std::rename(dataTemporary.c_str(), file) != 0) {
-        std::remove(dataTemporary.c_str());
-        std::remove(sumsTemporary.c_str());
+    if (!writeJsonToFile(sumsTemporary.c_str(), newSums, &reason)) {
+        reportWriteFailure(sumsFile, reason);
+        unlink(dataTemporary.c_str());
+        json_decref(newSums);
+        return false;
+    }
+    if (std::rename(dataTemporary.c_str(), file) != 0) {
+        reportWriteFailure(file, std::strerror(errno));
+        unlink(dataTemporary.c_str());
+        unlink(sumsTemporary.c_str());
         json_decref(newSums);
         return false;
     }
     syncWorkingDirectory();
     // Should this rename fail, the next start takes the pending sums.
-    std::rename(sumsTemporary.c_str(), sumsFile);
+    if (std::rename(sumsTemporary.c_str(), sumsFile) != 0) {
+        reportWriteFailure(sumsFile, std::strerror(errno));
+    }
     syncWorkingDirectory();
     json_decref(sums);
     sums = newSums;
     return true;
 }
 
+bool Checksum::isHeld(const char* file) const
+{
+    return file != nullptr && std::find(held.begin(), held.end(), file) != held.end();
+}
+
 void Checksum::recoverPendingSums()
 {
     const std::string pendingFile = temporaryPathFor(sumsFile);
-    if (!fileExists(pendingFile.c_str())) {
+    if (!isPlainFile(pendingFile.c_str())) {
         return;
     }
-    json_t* pending = loadObject(pendingFile.c_str());
+    std::string reason;
+    json_t* pending = readSums(pendingFile.c_str(), reason);
     if (pending != nullptr && pendingSumsMatch(pending)) {
         std::rename(pendingFile.c_str(), sumsFile);
     } else {
-        std::remove(pendingFile.c_str());
+        unlink(pendingFile.c_str());
     }
     json_decref(pending);
 }
@@ -163,24 +251,70 @@ bool Checksum::pendingSumsMatch(const json_t* pending)
     return anyMatch;
 }
 
-uint32_t fileChecksum(const char* path)
+void Checksum::refuse(const char* file, const std::string& bytes, const char* why)
 {
-    FILE* file = path != nullptr ? std::fopen(path, "rb") : nullptr;
-    if (file == nullptr) {
-        return 0;
+    const std::string copy = std::string(file) + refusedSuffix;
+    if (!keepRefusedCopy(copy, bytes)) {
+        hold(file);
+        return;
     }
+    logger->write(LOG_WARN, "Refused '%s' (%s), its bytes are kept in '%s'", file, why, copy.c_str());
+    json_t* empty = json_object();
+    if (!write(file, empty)) {
+        // Still the refused bytes on disk: not for the data tree.
+        hold(file);
+    }
+    json_decref(empty);
+}
+
+bool Checksum::keepRefusedCopy(const std::string& copy, const std::string& bytes)
+{
+    std::string kept;
+    std::string reason;
+    if (readFileBytes(copy.c_str(), kept, reason) && kept == bytes) {
+        return true;
+    }
+    if (!writeFileSafely(copy.c_str(), bytes, reason)) {
+        reportWriteFailure(copy.c_str(), reason);
+        return false;
+    }
+    // The copy is durable before the reset takes the file's place.
+    syncWorkingDirectory();
+    return true;
+}
+
+void Checksum::hold(const char* file)
+{
+    if (!isHeld(file)) {
+        held.push_back(file);
+    }
+}
+
+void Checksum::reportWriteFailure(const char* file, const std::string& reason)
+{
+    if (std::find(reported.begin(), reported.end(), file) != reported.end()) {
+        return;
+    }
+    reported.push_back(file);
+    logger->write(LOG_ERR, "Error writing file: '%s' (%s)", file, reason.c_str());
+}
+
+uint32_t bytesChecksum(const std::string& bytes)
+{
     uint32_t first = firstSumStart;
     uint32_t second = secondSumStart;
-    unsigned char buffer[4096];
-    size_t count = 0;
-    while ((count = std::fread(buffer, 1, sizeof(buffer), file)) > 0) {
-        for (size_t i = 0; i < count; ++i) {
-            first = (first + buffer[i]) & 0xffff;
-            second = (second + first) & 0xffff;
-        }
+    for (const char byte : bytes) {
+        first = (first + static_cast<unsigned char>(byte)) & 0xffff;
+        second = (second + first) & 0xffff;
     }
-    std::fclose(file);
     return second * 65536u + first;
+}
+
+uint32_t fileChecksum(const char* path)
+{
+    std::string bytes;
+    std::string reason;
+    return readFileBytes(path, bytes, reason) ? bytesChecksum(bytes) : 0;
 }
 
 bool writeEmptyJson(const char* path)

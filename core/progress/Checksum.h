@@ -3,12 +3,15 @@
 #include <jansson.h>
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace zev {
 
 // Guards save.json and records.json against editing outside the game: their
 // sums live in checksum.json, and at start-up a file whose sum is missing or
-// wrong is replaced by "{}" before the data tree reads it.
+// wrong is replaced by "{}" before the data tree reads it. Its bytes are kept
+// beside it first, in "<file>.refused", so nothing the player had is lost.
 class Checksum {
 public:
     Checksum();
@@ -28,14 +31,31 @@ public:
     // failed, and then the old file and its sum are still there.
     bool write(const char* file, const json_t* value);
 
+    // A file this run leaves as it is: neither loaded nor written, because it
+    // or its sum could not be read, or its refused bytes could not be kept.
+    bool isHeld(const char* file) const;
+
     json_t* sums;
+
+    static constexpr const char* fileName = "checksum.json";
+    static constexpr const char* refusedSuffix = ".refused";
 
 private:
     // A sums file left by a write that was cut off between its two renames.
     void recoverPendingSums();
     static bool pendingSumsMatch(const json_t* pending);
+    // Keeps the bytes of a file that failed its sum, then starts it afresh.
+    void refuse(const char* file, const std::string& bytes, const char* why);
+    bool keepRefusedCopy(const std::string& copy, const std::string& bytes);
+    void hold(const char* file);
+    // Once per file and run, however often its writes fail.
+    void reportWriteFailure(const char* file, const std::string& reason);
+
+    std::vector<std::string> held;
+    std::vector<std::string> reported;
 };
 
+uint32_t bytesChecksum(const std::string& bytes);
 uint32_t fileChecksum(const char* path);
 bool writeEmptyJson(const char* path);
 

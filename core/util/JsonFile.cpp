@@ -1,48 +1,35 @@
 #include "core/util/JsonFile.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cstdio>
+#include <cstdlib>
 
 namespace zev {
 
-std::string temporaryPathFor(const char* path)
-{
-    return std::string(path) + ".tmp";
-}
+namespace {
 
-bool writeJsonToFile(const char* path, const json_t* value)
+// Writes the text of a JSON file of the game with one of the byte writers.
+bool writeJsonWith(bool (*writeBytes)(const char*, const std::string&, std::string&), const char* path,
+                   const json_t* value, std::string* reason)
 {
-    if (path == nullptr || value == nullptr) {
-        return false;
+    char* text = value != nullptr ? json_dumps(value, jsonFileFlags) : nullptr;
+    std::string why = "no JSON value to write";
+    const bool written = text != nullptr && writeBytes(path, text, why);
+    std::free(text);
+    if (!written && reason != nullptr) {
+        *reason = why;
     }
-    FILE* file = std::fopen(path, "w");
-    if (file == nullptr) {
-        return false;
-    }
-    bool written = json_dumpf(value, file, jsonFileFlags) == 0;
-    written = std::fflush(file) == 0 && written;
-    written = fsync(fileno(file)) == 0 && written;
-    written = std::fclose(file) == 0 && written;
     return written;
 }
 
-bool writeJsonFileSafely(const char* path, const json_t* value)
+} // namespace
+
+bool writeJsonToFile(const char* path, const json_t* value, std::string* reason)
 {
-    if (path == nullptr) {
-        return false;
-    }
-    const std::string temporary = temporaryPathFor(path);
-    if (!writeJsonToFile(temporary.c_str(), value)) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    if (std::rename(temporary.c_str(), path) != 0) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
+    return writeJsonWith(writeFreshFile, path, value, reason);
+}
+
+bool writeJsonFileSafely(const char* path, const json_t* value, std::string* reason)
+{
+    return writeJsonWith(writeFileSafely, path, value, reason);
 }
 
 } // namespace zev

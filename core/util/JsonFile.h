@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/util/FileBytes.h"
+
 #include <jansson.h>
 
 #include <string>
@@ -9,15 +11,11 @@ namespace zev {
 // The game's JSON files are written with an indent of 4 and sorted keys.
 constexpr size_t jsonFileFlags = JSON_INDENT(4) | JSON_SORT_KEYS;
 
-// The temporary file a safe write goes through: "<path>.tmp", beside the target.
-std::string temporaryPathFor(const char* path);
+// Writes `value` to `path`, created afresh (`writeFreshFile`), and forces it
+// to disk; false when anything failed, and then `reason` (when given) says why.
+bool writeJsonToFile(const char* path, const json_t* value, std::string* reason = nullptr);
 
-// Writes `value` to `path` and forces it to disk; false when anything failed.
-bool writeJsonToFile(const char* path, const json_t* value);
-
-// Writes `value` to a temporary file beside `path`, then renames it over
-// `path`, so a crash or a full disk never leaves a half-written file: either
-// the old file or the new one is there, whole.
-bool writeJsonFileSafely(const char* path, const json_t* value);
+// Writes `value` through a temporary file (`writeFileSafely`).
+bool writeJsonFileSafely(const char* path, const json_t* value, std::string* reason = nullptr);
 
 } // namespace zev

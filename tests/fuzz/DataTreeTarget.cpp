@@ -31,7 +31,7 @@ void prepare()
     std::error_code error;
     fs::remove_all(gameDataDirectory, error);
     // The schema is read once; every input then loads only the game data.
-    services = new test::Services(test::only({test::SERVICE_LOG, test::SERVICE_DATA_STORE}));
+    services = new test::Services(test::only({test::SERVICE_LOG, test::SERVICE_CHECKSUM, test::SERVICE_DATA_STORE}));
 }
 
 // "~name" lands in the working directory, anything else below data/base/json.

@@ -78,12 +78,14 @@ void writeSums(const char* path, const FuzzFile* given, SumsChoice choice)
     json_decref(sums);
 }
 
+// Anything in the files themselves goes: they are read as plain JSON, so a
+// directive there reads nothing else.
 bool isUsable(const std::vector<FuzzFile>& files)
 {
     for (const FuzzFile& file : files) {
         const bool known = std::any_of(std::begin(inputFiles), std::end(inputFiles),
                                        [&file](const char* name) { return file.path == name; });
-        if (!known || hasUnsafeDirective(file.bytes)) {
+        if (!known) {
             return false;
         }
     }
@@ -103,11 +105,12 @@ void layOut(uint8_t control, const std::vector<FuzzFile>& files)
     writeSums(pendingSumsFile, findFile(files, pendingSumsFile), pendingChoices[(control >> 2) & 3]);
 }
 
-// What the checksums promise once they have looked at the files.
+// What the checksums promise once they have looked at the files: every file
+// they did not leave alone has its sum.
 void expectSumsMatchDisk()
 {
     for (const char* file : guardedFiles) {
-        if (!fileExists(file)) {
+        if (!fileExists(file) || checksum->isHeld(file)) {
             continue;
         }
         const json_t* sum = json_object_get(checksum->sums, file);

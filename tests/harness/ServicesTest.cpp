@@ -129,7 +129,8 @@ TEST_F(ServicesTest, ServicesAddedLaterAndRebuiltKeepTheirPlace)
 {
     json_t* tree = json_pack("{s:{s:{s:b}}}", "Settings", "Game", "Timer", 1);
     test::Services services(test::only({SERVICE_LOG}));
-    services.start(test::only({SERVICE_DATA_STORE, SERVICE_SETTINGS, SERVICE_FRAME_TIMER}).tree(tree));
+    services.start(
+        test::only({SERVICE_CHECKSUM, SERVICE_DATA_STORE, SERVICE_SETTINGS, SERVICE_FRAME_TIMER}).tree(tree));
     EXPECT_EQ(dataStore->data, tree) << "the data store takes the test's tree";
     EXPECT_TRUE(settings->timer());
 
@@ -142,7 +143,8 @@ TEST_F(ServicesTest, ServicesAddedLaterAndRebuiltKeepTheirPlace)
     EXPECT_EQ(frameTimer, nullptr);
     EXPECT_NE(dataStore, nullptr);
     services.start(test::only({SERVICE_SETTINGS}));
-    EXPECT_EQ(services.built(), (std::vector<Service>{SERVICE_LOG, SERVICE_DATA_STORE, SERVICE_SETTINGS}));
+    EXPECT_EQ(services.built(),
+              (std::vector<Service>{SERVICE_LOG, SERVICE_CHECKSUM, SERVICE_DATA_STORE, SERVICE_SETTINGS}));
     services.stop();
     EXPECT_EQ(logger, nullptr);
     EXPECT_EQ(dataStore, nullptr);

@@ -20,6 +20,9 @@ protected:
     void SetUp() override
     {
         LogCapture::SetUp();
+        // The checksums look at an empty directory: the fixture's records.json
+        // is a tree of records, not the player's.
+        services.start(only({SERVICE_CHECKSUM}));
         copyTree(ORBISCA_TEST_DIR "/fixtures/database", ".");
         services.start(only({SERVICE_DATA_STORE, SERVICE_DATABASE}));
     }

@@ -32,7 +32,7 @@ protected:
         if (services.has(SERVICE_DATA_STORE)) {
             services.rebuild(SERVICE_DATA_STORE);
         } else {
-            services.start(only({SERVICE_DATA_STORE}));
+            services.start(only({SERVICE_CHECKSUM, SERVICE_DATA_STORE}));
         }
         store = dataStore;
         return store;

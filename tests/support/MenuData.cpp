@@ -1,6 +1,5 @@
 #include "support/MenuData.h"
 
-#include "core/progress/Checksum.h"
 #include "core/util/JsonTree.h"
 #include "support/TestSupport.h"
 
@@ -25,19 +24,6 @@ std::string dataPath(const std::string& path)
 
 const sf::Color flatBoxFill(32, 64, 96, 255);
 const sf::Color flatBoxBorder(255, 128, 0, 255);
-
-void writeGuardedFile(const std::string& name, const std::string& text)
-{
-    writeFile(name, text);
-    json_t* sums = json_load_file("checksum.json", 0, nullptr);
-    if (!json_is_object(sums)) {
-        json_decref(sums);
-        sums = json_object();
-    }
-    json_object_set_new(sums, name.c_str(), json_integer(fileChecksum(name.c_str())));
-    json_dump_file(sums, "checksum.json", 0);
-    json_decref(sums);
-}
 
 // The copy stands beside English, so its directives find the same files.
 void addTranslation(const std::string& name, const std::string& label,

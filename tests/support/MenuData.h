@@ -11,10 +11,6 @@ namespace zev::test {
 // Game data and player files for the main menu's tests, laid out in the
 // working directory over a copy of the shipped data (copyGameData).
 
-// save.json or records.json as the game writes them: the text, and its sum
-// in checksum.json, so the next start takes it in.
-void writeGuardedFile(const std::string& name, const std::string& text);
-
 // A copy of the English translation under `name`, labelled `label` (UTF-8),
 // with some of its tokens (dotted paths under "Tokens") worded anew.
 void addTranslation(const std::string& name, const std::string& label,

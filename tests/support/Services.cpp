@@ -50,6 +50,7 @@ struct Need {
 const Need needs[] = {
     {SERVICE_CHECKSUM,     SERVICE_LOG       },
     {SERVICE_DATA_STORE,   SERVICE_LOG       },
+    {SERVICE_DATA_STORE,   SERVICE_CHECKSUM  },
     {SERVICE_STEAM,        SERVICE_LOG       },
     {SERVICE_RECORDS,      SERVICE_DATA_STORE},
     {SERVICE_PROGRESS,     SERVICE_DATA_STORE},

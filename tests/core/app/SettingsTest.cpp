@@ -5,11 +5,14 @@
 #include "core/util/JsonTree.h"
 #include "core/util/Utility.h"
 #include "support/LogCapture.h"
+#include "support/PlayerFiles.h"
 
 #include <SFML/Window/WindowStyle.hpp>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <sys/stat.h>
 
 using namespace zev;
 
@@ -242,12 +245,46 @@ TEST_F(SettingsTest, BadValuesInTheFileTakeTheirDefaults)
         SCOPED_TRACE(c.file);
         test::writeFile("settings.json", c.file);
         services.rebuild(test::SERVICE_LOG);
-        services.start(test::only({test::SERVICE_DATA_STORE, test::SERVICE_SETTINGS}));
+        services.start(test::only({test::SERVICE_CHECKSUM, test::SERVICE_DATA_STORE, test::SERVICE_SETTINGS}));
         EXPECT_EQ(json_integer_value(json_object_get_branch(settings->node, c.key)), c.read);
         if (c.warning != nullptr) {
             EXPECT_EQ(countLines("WARN", c.warning), 1) << logText();
         }
         EXPECT_EQ(problemLines(), c.warning != nullptr ? 1 : 0) << logText();
-        services.stopFrom(test::SERVICE_DATA_STORE);
+        services.stopFrom(test::SERVICE_CHECKSUM);
     }
+}
+
+// A settings.json that is there but cannot be read stays the player's: the
+// loader has said why, and the shut-down leaves it alone.
+TEST_F(SettingsTest, AFileThatCannotBeReadIsNotWrittenOver)
+{
+    namespace fs = std::filesystem;
+    const char* const text = "{\"Audio\": {\"Sound\": 2}}";
+    for (const fs::file_type type : {fs::file_type::regular, fs::file_type::directory, fs::file_type::fifo}) {
+        fs::remove_all("settings.json");
+        if (type == fs::file_type::regular) {
+            test::writeFile("settings.json", text);
+        } else if (type == fs::file_type::directory) {
+            fs::create_directory("settings.json");
+        } else {
+            mkfifo("settings.json", 0644);
+        }
+        {
+            // The regular file is there, but unreadable.
+            test::FileMode unreadable("settings.json", type == fs::file_type::regular ? 0 : 0755);
+            test::FilePermissionsApply asAPlayer;
+            make(fullTree);
+            EXPECT_FALSE(subject->isFirstRun());
+            delete subject;
+            subject = nullptr;
+        }
+        EXPECT_EQ(fs::symlink_status("settings.json").type(), type);
+        if (type == fs::file_type::regular) {
+            EXPECT_EQ(test::readFile("settings.json"), text);
+        }
+        json_decref(tree);
+        tree = nullptr;
+    }
+    EXPECT_EQ(problemLines(), 0);
 }

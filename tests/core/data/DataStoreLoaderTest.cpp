@@ -1,6 +1,7 @@
 #include "support/DatamodelFixture.h"
 
 #include <filesystem>
+#include <sys/stat.h>
 #include <vector>
 
 using namespace zev;
@@ -83,6 +84,37 @@ TEST_F(DataStoreLoaderTest, DirectivesReplaceOrDeleteTheirMembers)
     EXPECT_EQ(member("Section"), R"({"Part":{"Value":1},"Plain":"text","Deeper":{"Part":{"Value":1}}})");
     EXPECT_TRUE(logged("DBG", "Loading file: 'data/base/json/part.json'"));
     EXPECT_EQ(member("Items"), R"(["@include part.json"])");
+}
+
+// The player's files come from outside the game: what they hold is data for
+// the schema to take or refuse, never a directive, whatever it looks like.
+TEST_F(DataStoreLoaderTest, PlayersFilesAreReadAsPlainJson)
+{
+    copyFixture("directives");
+    const char* const text = R"({"Include": "@include data/base/json/part.json", "Silent": "@silent ~home.json",
+        "Dir": "@dir data", "Recursive": "@recursive ../../..", "Unknown": "@foo bar", "Bare": "@include",
+        "Home": "~home.json", "Deep": {"Include": "@includes part.json"}})";
+    json_t* expected = parse(text);
+    for (const char* file : {"settings.json", "save.json", "records.json"}) {
+        test::writeFile(file, text);
+        loaded = store->loadFile((std::string("~") + file).c_str(), "data/base/json", false);
+        EXPECT_EQ(dump(loaded), dump(expected)) << file;
+        json_decref(loaded);
+        loaded = nullptr;
+    }
+    json_decref(expected);
+    EXPECT_EQ(newProblems(), 0);
+
+    // Nor is a player's file that is no file opened: a pipe would block.
+    std::filesystem::remove("settings.json");
+    mkfifo("settings.json", 0644);
+    std::filesystem::remove("save.json");
+    std::filesystem::create_directory("save.json");
+    EXPECT_EQ(store->loadFile("~settings.json", "data/base/json", false), nullptr);
+    EXPECT_EQ(countLines("ERR", "Error loading file: './settings.json' (not a regular file)"), 1);
+    EXPECT_EQ(store->loadFile("~save.json", "data/base/json", false), nullptr);
+    EXPECT_EQ(countLines("ERR", "Error loading file: './save.json' (Is a directory)"), 1);
+    EXPECT_EQ(newProblems(), 2);
 }
 
 TEST_F(DataStoreLoaderTest, DirectoryListingsMergeTheirJsonFiles)

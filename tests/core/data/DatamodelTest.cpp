@@ -1,5 +1,6 @@
 #include "core/data/SchemaAttributes.h"
 #include "support/DatamodelFixture.h"
+#include "support/PlayerFiles.h"
 
 #include <filesystem>
 #include <functional>
@@ -182,8 +183,8 @@ TEST_F(DatamodelTest, MissingGameDataLeavesTheDefaults)
 
 TEST_F(DatamodelTest, SavedGameIsCompleted)
 {
-    test::writeFile("save.json", R"({"Map": {"Level1": {"Finished": true}}, "Flags": ["Door"],
-                                     "Stats": {}, "Level": "Two"})");
+    test::writeGuardedFile("save.json", R"({"Map": {"Level1": {"Finished": true}}, "Flags": ["Door"],
+                                            "Stats": {}, "Level": "Two"})");
     loadFixture("savegame");
     EXPECT_EQ(data("Data.Game.Cache.Map"), R"({"Level1":{"Finished":true,"Items":[]}})");
     EXPECT_EQ(data("Data.Game.Cache.Flags"), R"(["Door"])") << "loaded items join the empty default array";

@@ -2,9 +2,12 @@
 
 #include "core/util/Utility.h"
 #include "support/LogCapture.h"
+#include "support/PlayerFiles.h"
 
 #include <string>
 #include <sys/stat.h>
+#include <tuple>
+#include <vector>
 
 using namespace zev;
 
@@ -77,34 +80,74 @@ TEST_F(ChecksumTest, SumsAreFixedAndFollowEveryByteInOrder)
 
 TEST_F(ChecksumTest, BadFilesAtStartUp)
 {
-    enum SumsFile { NoSumsFile, Broken, NotAnObject, Sums };
+    enum SumsFile { NoSumsFile, Sums, Cut, NotAnObject, StringSum, SumsDirectory };
     enum Sum { NoEntry, Right, Wrong };
+    enum SaveKind { Text, Directory, Pipe, Unreadable };
+    // A refused file holds "{}" after, its bytes in its copy. A file left
+    // alone (`reason` given: it or the sums could not be read) is held.
     const struct {
         const char* label;
+        SaveKind saveKind;
         const char* save;
         Sum saveSum;
-        const char* records;
         Sum recordsSum;
         SumsFile sumsFile;
-        const char* saveAfter;
-        const char* recordsAfter;
-        bool mismatchLogged;
+        bool saveRefused;
+        bool recordsRefused;
+        const char* reason;
     } cases[] = {
-        {"clean",                 oldSave,  Right,   someRecords, Right,   Sums,        oldSave, someRecords, false},
-        {"edited save",           oldSave,  Wrong,   someRecords, Right,   Sums,        "{}",    someRecords, true },
-        {"records without sum",   oldSave,  Right,   someRecords, NoEntry, Sums,        oldSave, "{}",        false},
-        {"no sums file",          oldSave,  NoEntry, someRecords, NoEntry, NoSumsFile,  "{}",    "{}",        false},
-        {"broken sums file",      oldSave,  NoEntry, someRecords, NoEntry, Broken,      "{}",    "{}",        false},
-        {"sums file an array",    oldSave,  NoEntry, someRecords, NoEntry, NotAnObject, "{}",    "{}",        false},
-        {"save an array",         "[1, 2]", Wrong,   someRecords, Right,   Sums,        "{}",    someRecords, true },
-        {"save empty",            "",       NoEntry, someRecords, Right,   Sums,        "{}",    someRecords, false},
-        {"save empty and edited", "",       Wrong,   someRecords, Right,   Sums,        "{}",    someRecords, true },
+        {"clean",                  Text,       oldSave,  Right,   Right,   Sums,          false, false, nullptr                        },
+        {"edited save",            Text,       oldSave,  Wrong,   Right,   Sums,          true,  false, nullptr                        },
+        {"records without sum",    Text,       oldSave,  Right,   NoEntry, Sums,          false, true,  nullptr                        },
+        {"no sums file",           Text,       oldSave,  NoEntry, NoEntry, NoSumsFile,    true,  true,  nullptr                        },
+        {"sums cut short",         Text,       oldSave,  NoEntry, NoEntry, Cut,           false, false, "'}' expected near end of file"},
+        {"sums file an array",     Text,       oldSave,  NoEntry, NoEntry, NotAnObject,   false, false, "not an object of numbers"     },
+        {"a sum held as a string", Text,       oldSave,  Right,   Right,   StringSum,     false, false, "not an object of numbers"     },
+        {"sums file a directory",  Text,       oldSave,  NoEntry, NoEntry, SumsDirectory, false, false, "Is a directory"               },
+        {"save an array",          Text,       "[1, 2]", Wrong,   Right,   Sums,          true,  false, nullptr                        },
+        {"save empty",             Text,       "",       NoEntry, Right,   Sums,          true,  false, nullptr                        },
+        {"save empty and edited",  Text,       "",       Wrong,   Right,   Sums,          true,  false, nullptr                        },
+        {"save a directory",       Directory,  nullptr,  NoEntry, Right,   Sums,          false, false, "Is a directory"               },
+        {"save a named pipe",      Pipe,       nullptr,  NoEntry, Right,   Sums,          false, false, "not a regular file"           },
+        {"save unreadable",        Unreadable, oldSave,  Right,   Right,   Sums,          false, false, "Permission denied"            },
+    };
+    // The log's problems for a case, each "LEVEL|text".
+    const std::string unusable =
+        "ERR|Checksum file cannot be used, save and records are left alone this run: 'checksum.json' (";
+    const std::string unreadable = "ERR|File cannot be read and is left alone this run: 'save.json' (";
+    auto expectedLines = [&unusable, &unreadable](const auto& c) {
+        std::vector<std::string> lines;
+        if (c.reason != nullptr) {
+            const bool sums = c.sumsFile != Sums && c.sumsFile != NoSumsFile;
+            lines.push_back((sums ? unusable : unreadable) + c.reason + ")");
+        }
+        const std::tuple<const char*, bool, Sum> files[] = {
+            {"save.json",    c.saveRefused,    c.saveSum   },
+            {"records.json", c.recordsRefused, c.recordsSum},
+        };
+        for (const auto& [file, refused, sum] : files) {
+            if (refused && sum == Wrong) {
+                lines.push_back(std::string("ERR|Checksum mismatch: '") + file + "'");
+            }
+            if (refused) {
+                lines.push_back(std::string("WARN|Refused '") + file + "' (" +
+                                (sum == Wrong ? "checksum mismatch" : "no checksum") + "), its bytes are kept in '" +
+                                file + ".refused'");
+            }
+        }
+        return lines;
     };
     for (const auto& c : cases) {
         test::ScratchDir dir(std::string("checksum-") + c.label);
         services.rebuild(test::SERVICE_LOG);
-        test::writeFile("save.json", c.save);
-        test::writeFile("records.json", c.records);
+        if (c.saveKind == Directory) {
+            mkdir("save.json", 0755);
+        } else if (c.saveKind == Pipe) {
+            mkfifo("save.json", 0644);
+        } else {
+            test::writeFile("save.json", c.save);
+        }
+        test::writeFile("records.json", someRecords);
         json_t* sums = json_object();
         const std::pair<const char*, Sum> entries[] = {
             {"save.json",    c.saveSum   },
@@ -118,22 +161,101 @@ TEST_F(ChecksumTest, BadFilesAtStartUp)
         }
         if (c.sumsFile == Sums) {
             json_dump_file(sums, "checksum.json", 0);
-        } else if (c.sumsFile == Broken) {
-            test::writeFile("checksum.json", "{\"save.json\": ");
+        } else if (c.sumsFile == Cut) {
+            test::writeFile("checksum.json", "{\"save.json\": 1");
         } else if (c.sumsFile == NotAnObject) {
             test::writeFile("checksum.json", "[3, 4]");
+        } else if (c.sumsFile == StringSum) {
+            json_object_set_new(sums, "save.json", json_string(std::to_string(fileChecksum("save.json")).c_str()));
+            json_dump_file(sums, "checksum.json", 0);
+        } else if (c.sumsFile == SumsDirectory) {
+            mkdir("checksum.json", 0755);
         }
         json_decref(sums);
+        const std::string sumsBefore = test::readFile("checksum.json");
 
-        checksum = new Checksum();
-        EXPECT_EQ(test::readFile("save.json"), c.saveAfter) << c.label;
-        EXPECT_EQ(test::readFile("records.json"), c.recordsAfter) << c.label;
-        EXPECT_EQ(countLines("ERR", "Checksum mismatch: 'save.json'"), c.mismatchLogged ? 1 : 0) << c.label;
-        EXPECT_EQ(problemLines(), c.mismatchLogged ? 1 : 0) << c.label;
-        expectSumsMatchDisk();
+        {
+            test::FileMode unreadable("save.json", c.saveKind == Unreadable ? 0 : 0644);
+            test::FilePermissionsApply asAPlayer;
+            checksum = new Checksum();
+        }
+        SCOPED_TRACE(c.label);
+        const bool held = c.reason != nullptr;
+        struct stat save;
+        ASSERT_EQ(lstat("save.json", &save), 0);
+        EXPECT_EQ(S_ISDIR(save.st_mode), c.saveKind == Directory);
+        EXPECT_EQ(S_ISFIFO(save.st_mode), c.saveKind == Pipe);
+        if (c.save != nullptr) {
+            EXPECT_EQ(test::readFile("save.json"), c.saveRefused ? "{}" : c.save);
+        }
+        EXPECT_EQ(test::readFile("records.json"), c.recordsRefused ? "{}" : someRecords);
+        EXPECT_EQ(fileExists("save.json.refused"), c.saveRefused);
+        EXPECT_EQ(fileExists("records.json.refused"), c.recordsRefused);
+        if (c.saveRefused) {
+            EXPECT_EQ(test::readFile("save.json.refused"), c.save);
+        }
+        if (c.recordsRefused) {
+            EXPECT_EQ(test::readFile("records.json.refused"), someRecords);
+        }
+        const std::vector<std::string> lines = expectedLines(c);
+        for (const std::string& line : lines) {
+            const size_t bar = line.find('|');
+            EXPECT_EQ(countLines(line.substr(0, bar), line.substr(bar + 1)), 1) << line;
+        }
+        EXPECT_EQ(problemLines(), static_cast<int>(lines.size()));
+
+        // A held file is not this run's to write; nor are its sums.
+        EXPECT_EQ(checksum->isHeld("save.json"), held);
+        json_t* next = parse(newSave);
+        EXPECT_EQ(checksum->write("save.json", next), !held);
+        json_decref(next);
+        if (held) {
+            if (c.save != nullptr) {
+                EXPECT_EQ(test::readFile("save.json"), c.save);
+            }
+            EXPECT_EQ(test::readFile("checksum.json"), sumsBefore);
+            EXPECT_EQ(problemLines(), static_cast<int>(lines.size())) << "said once, at start-up";
+        } else {
+            expectSumsMatchDisk();
+        }
         delete checksum;
         checksum = nullptr;
     }
+}
+
+// Refused bytes are kept before the reset writes over them; a copy already
+// holding them is left alone, other bytes replace it, and a copy that cannot
+// be made leaves the file as it is.
+TEST_F(ChecksumTest, RefusedBytesAreKeptBeforeTheReset)
+{
+    struct stat first;
+    struct stat again;
+    test::writeFile("save.json", oldSave);
+    delete new Checksum();
+    ASSERT_EQ(stat("save.json.refused", &first), 0);
+
+    test::writeFile("save.json", oldSave);
+    test::writeFile("checksum.json", "{}");
+    delete new Checksum();
+    ASSERT_EQ(stat("save.json.refused", &again), 0);
+    EXPECT_EQ(again.st_ino, first.st_ino) << "the same bytes are not written again";
+
+    test::writeFile("save.json", newSave);
+    test::writeFile("checksum.json", "{}");
+    delete new Checksum();
+    EXPECT_EQ(test::readFile("save.json.refused"), newSave);
+    EXPECT_EQ(test::readFile("save.json"), "{}");
+
+    test::writeFile("save.json", oldSave);
+    test::writeFile("checksum.json", "{}");
+    mkdir("save.json.refused.tmp", 0755);
+    checksum = new Checksum();
+    EXPECT_EQ(test::readFile("save.json"), oldSave);
+    EXPECT_EQ(test::readFile("save.json.refused"), newSave);
+    EXPECT_TRUE(checksum->isHeld("save.json"));
+    EXPECT_TRUE(logged("ERR", "Error writing file: 'save.json.refused' (Is a directory)"));
+    EXPECT_EQ(countLines("WARN", "Refused 'save.json' (no checksum), its bytes are kept in 'save.json.refused'"), 3);
+    EXPECT_EQ(problemLines(), 4);
 }
 
 TEST_F(ChecksumTest, FirstStartWritesNothingAndStaleEntriesStay)
@@ -164,21 +286,29 @@ TEST_F(ChecksumTest, AFailedWriteKeepsTheOldPair)
     json_decref(first);
     const std::string sumsBefore = test::readFile("checksum.json");
 
+    // Each failure is told once, under the name of the file it failed to write.
+    const std::pair<const char*, const char*> blockers[] = {
+        {"save.json.tmp",     "Error writing file: 'save.json' (Is a directory)"    },
+        {"checksum.json.tmp", "Error writing file: 'checksum.json' (Is a directory)"},
+    };
     json_t* second = parse(newSave);
-    for (const char* blocked : {"save.json.tmp", "checksum.json.tmp"}) {
+    for (const auto& [blocked, line] : blockers) {
         mkdir(blocked, 0755);
+        EXPECT_FALSE(checksum->write("save.json", second)) << blocked;
         EXPECT_FALSE(checksum->write("save.json", second)) << blocked;
         rmdir(blocked);
         EXPECT_EQ(test::readFile("save.json"), oldSave) << blocked;
         EXPECT_EQ(test::readFile("checksum.json"), sumsBefore) << blocked;
         EXPECT_FALSE(isRegularFile("save.json.tmp")) << blocked;
+        EXPECT_EQ(countLines("ERR", line), 1) << blocked;
     }
     json_decref(second);
+    EXPECT_EQ(problemLines(), 2);
 
     delete checksum;
     checksum = new Checksum();
     EXPECT_EQ(test::readFile("save.json"), oldSave);
-    EXPECT_EQ(problemLines(), 0);
+    EXPECT_EQ(problemLines(), 2);
 }
 
 TEST_F(ChecksumTest, AWriteCutOffBetweenItsRenamesLosesNothing)

@@ -23,7 +23,9 @@ TEST(JsonFile, FailedWriteKeepsTheOldFileWhole)
     // A directory where the temporary file should go makes the write fail.
     test::writeFile("keep.json.tmp/blocker", "");
     json_t* value = json_pack("{s:i}", "new", 2);
-    EXPECT_FALSE(writeJsonFileSafely("keep.json", value));
+    std::string reason;
+    EXPECT_FALSE(writeJsonFileSafely("keep.json", value, &reason));
+    EXPECT_EQ(reason, "Is a directory");
     json_decref(value);
     EXPECT_EQ(test::readFile("keep.json"), "{\"old\": 1}");
 }

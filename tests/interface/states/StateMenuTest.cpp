@@ -19,6 +19,7 @@
 #include "support/InterfaceFixture.h"
 #include "support/MainMenuRig.h"
 #include "support/MenuData.h"
+#include "support/PlayerFiles.h"
 
 #include <gtest/gtest.h>
 

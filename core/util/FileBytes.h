@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+namespace zev {
+
+// Reads the whole of a regular file into `bytes`. Anything else (a directory,
+// a pipe, a device) is refused before it is opened, so a pipe never blocks
+// the start-up. On failure `reason` says why.
+bool readFileBytes(const char* path, std::string& bytes, std::string& reason);
+
+// True when `path` is a regular file that this process may open for reading.
+bool isReadableFile(const char* path);
+
+// Creates `path` afresh and writes `bytes` to it, forced to disk. Whatever had
+// that name is unlinked first and the file is then created exclusively,
+// without following a link: a link planted there goes, its target is never
+// written. On failure `reason` holds the system's reason and no file of ours
+// is left at `path`.
+bool writeFreshFile(const char* path, const std::string& bytes, std::string& reason);
+
+// The temporary file a safe write goes through: "<path>.tmp", beside the
+// target. The name is fixed: a start-up looks for what a cut write left.
+std::string temporaryPathFor(const char* path);
+
+// Writes `bytes` to the temporary file, then renames it over `path`, so a
+// crash or a full disk never leaves a half-written file: either the old file
+// or the new one is there, whole.
+bool writeFileSafely(const char* path, const std::string& bytes, std::string& reason);
+
+} // namespace zev

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <sys/types.h>
+
+namespace zev::test {
+
+// The player's files in the working directory, and the ways a player's
+// machine can fail to read or write them.
+
+// save.json or records.json as the game writes them: the text, and its sum
+// in checksum.json, so the next start takes it in.
+void writeGuardedFile(const std::string& name, const std::string& text);
+
+// While it lives, this process meets file permissions as a player does, also
+// when the suite runs as root: the capabilities that override them leave the
+// effective set, and come back after.
+class FilePermissionsApply {
+public:
+    FilePermissionsApply();
+    ~FilePermissionsApply();
+
+    FilePermissionsApply(const FilePermissionsApply&) = delete;
+    FilePermissionsApply& operator=(const FilePermissionsApply&) = delete;
+
+private:
+    bool dropped;
+    uint32_t effective[2];
+};
+
+// A file or folder with other permission bits while it lives.
+class FileMode {
+public:
+    FileMode(const std::string& path, mode_t mode);
+    ~FileMode();
+
+    FileMode(const FileMode&) = delete;
+    FileMode& operator=(const FileMode&) = delete;
+
+private:
+    std::string path;
+    mode_t before;
+};
+
+// A tmpfs of `bytes` mounted on the folder `path` (made here), inside a mount
+// namespace of this process's own, so nothing outside it sees the mount.
+// Where the machine allows no mount, `mounted()` is false.
+class SmallDisk {
+public:
+    SmallDisk(const std::string& path, size_t bytes);
+    ~SmallDisk();
+
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+
+    bool mounted() const { return isMounted; }
+    // Takes the space that is left, with one file; `empty` gives it back.
+    void fill();
+    void empty();
+
+private:
+    std::string path;
+    std::string filler;
+    bool isMounted;
+};
+
+} // namespace zev::test
