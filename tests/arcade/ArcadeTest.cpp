@@ -9,7 +9,6 @@
 #include "core/progress/ArcadeIds.h"
 #include "core/text/TextFormat.h"
 #include "support/ArcadeRig.h"
-#include "support/DisplayKeeper.h"
 
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>

@@ -2,7 +2,6 @@
 
 #include "core/progress/ArcadeIds.h"
 #include "support/ArcadeRig.h"
-#include "support/DisplayKeeper.h"
 
 #include <algorithm>
 

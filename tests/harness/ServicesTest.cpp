@@ -18,7 +18,6 @@
 #include "core/progress/Steam.h"
 #include "core/text/Language.h"
 #include "core/util/JsonTree.h"
-#include "support/DisplayKeeper.h"
 #include "support/LogCapture.h"
 #include "support/TestSupport.h"
 

@@ -5,7 +5,6 @@
 #include "core/app/StateBase.h"
 #include "core/input/Controls.h"
 #include "core/media/ParticleSystemStars.h"
-#include "support/DisplayKeeper.h"
 #include "support/Events.h"
 #include "support/FrameStepper.h"
 #include "support/ScriptedInput.h"

@@ -1,7 +1,6 @@
 #include "core/app/Screen.h"
 
 #include "core/app/Log.h"
-#include "support/DisplayKeeper.h"
 #include "support/Services.h"
 #include "support/TestSupport.h"
 

@@ -3,7 +3,6 @@
 #include "core/content/DataSheet.h"
 #include "core/content/DataSound.h"
 #include "core/content/DataSprite.h"
-#include "support/DisplayKeeper.h"
 #include "support/LogCapture.h"
 #include "support/MediaFixtures.h"
 

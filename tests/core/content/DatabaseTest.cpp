@@ -14,7 +14,6 @@
 #include "core/content/DataWeapon.h"
 #include "core/media/Picture.h"
 #include "support/ContentTree.h"
-#include "support/DisplayKeeper.h"
 #include "support/MediaFixtures.h"
 
 #include <gtest/gtest.h>

@@ -16,7 +16,6 @@
 #include "core/media/Picture.h"
 #include "core/progress/Checksum.h"
 #include "core/util/JsonTree.h"
-#include "support/DisplayKeeper.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,6 @@
 #include "core/content/DataModel.h"
 #include "core/content/DataSheet.h"
 #include "core/content/Database.h"
-#include "support/DisplayKeeper.h"
 #include "support/LogCapture.h"
 #include "support/MediaFixtures.h"
 

@@ -2,7 +2,6 @@
 #include "core/app/Screen.h"
 #include "core/media/ParticleSystemStars.h"
 #include "core/util/Utility.h"
-#include "support/DisplayKeeper.h"
 #include "support/Services.h"
 #include "support/TestSupport.h"
 

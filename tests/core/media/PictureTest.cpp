@@ -4,7 +4,6 @@
 #include "core/media/ResourceLoaders.h"
 #include "core/media/Sheet.h"
 #include "core/media/StripAnimation.h"
-#include "support/DisplayKeeper.h"
 #include "support/LogCapture.h"
 
 #include <SFML/Graphics/Image.hpp>

@@ -1,6 +1,5 @@
 #include "core/media/RectangleShape.h"
 
-#include "support/DisplayKeeper.h"
 #include "support/TestSupport.h"
 
 #include <SFML/Graphics/Image.hpp>

@@ -4,7 +4,6 @@
 #include "core/app/Log.h"
 #include "core/app/Screen.h"
 #include "core/media/Picture.h"
-#include "support/DisplayKeeper.h"
 #include "support/Services.h"
 #include "support/TestSupport.h"
 

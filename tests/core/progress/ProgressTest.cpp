@@ -3,7 +3,6 @@
 #include "core/app/Style.h"
 #include "core/content/DataMap.h"
 #include "core/text/FontStyle.h"
-#include "support/DisplayKeeper.h"
 #include "support/SaveGameFixture.h"
 
 #include <cstring>

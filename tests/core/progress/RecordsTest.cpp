@@ -1,6 +1,5 @@
 #include "core/progress/Leaderboard.h"
 #include "core/util/Utility.h"
-#include "support/DisplayKeeper.h"
 #include "support/SaveGameFixture.h"
 #include "support/ScriptedStore.h"
 

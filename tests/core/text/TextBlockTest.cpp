@@ -4,7 +4,6 @@
 #include "core/app/Screen.h"
 #include "core/text/TextDrawing.h"
 #include "core/text/TextPair.h"
-#include "support/DisplayKeeper.h"
 #include "support/Services.h"
 #include "support/TestSupport.h"
 

@@ -12,7 +12,6 @@
 #include "interface/menu/MenuItemFolder.h"
 #include "interface/menu/MenuItemRebind.h"
 #include "interface/menu/MenuItemReset.h"
-#include "support/DisplayKeeper.h"
 #include "support/Events.h"
 #include "support/ScriptedInput.h"
 #include "support/TestSupport.h"

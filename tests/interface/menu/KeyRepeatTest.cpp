@@ -10,7 +10,6 @@
 #include "interface/menu/MenuItemRebind.h"
 #include "interface/panels/AchievementPopup.h"
 #include "interface/states/StateMenu.h"
-#include "support/DisplayKeeper.h"
 #include "support/FrameStepper.h"
 #include "support/TestSupport.h"
 

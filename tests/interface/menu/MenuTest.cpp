@@ -12,7 +12,6 @@
 #include "interface/menu/MenuItemFolder.h"
 #include "interface/menu/MenuItemList.h"
 #include "interface/menu/MenuItemSlider.h"
-#include "support/DisplayKeeper.h"
 #include "support/Events.h"
 #include "support/FrameStepper.h"
 #include "support/InterfaceFixture.h"

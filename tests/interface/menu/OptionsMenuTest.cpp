@@ -21,7 +21,6 @@
 #include "interface/panels/PanelStats.h"
 #include "interface/processes/ProcessWorld.h"
 #include "interface/states/StateGame.h"
-#include "support/DisplayKeeper.h"
 #include "support/MainMenuRig.h"
 #include "support/MenuData.h"
 

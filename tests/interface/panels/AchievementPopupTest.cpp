@@ -9,7 +9,6 @@
 #include "core/progress/Records.h"
 #include "core/text/TextFormat.h"
 #include "core/util/JsonTree.h"
-#include "support/DisplayKeeper.h"
 #include "support/FrameStepper.h"
 #include "support/InterfaceFixture.h"
 

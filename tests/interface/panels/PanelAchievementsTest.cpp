@@ -8,7 +8,6 @@
 #include "core/input/Controls.h"
 #include "core/progress/Records.h"
 #include "core/util/JsonTree.h"
-#include "support/DisplayKeeper.h"
 #include "support/Events.h"
 #include "support/FrameStepper.h"
 #include "support/InterfaceFixture.h"

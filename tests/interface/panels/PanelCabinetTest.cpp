@@ -6,7 +6,6 @@
 #include "core/media/Picture.h"
 #include "core/progress/ArcadeIds.h"
 #include "support/ArcadeRig.h"
-#include "support/DisplayKeeper.h"
 
 #include <algorithm>
 #include <memory>

@@ -9,7 +9,6 @@
 #include "core/progress/Records.h"
 #include "core/progress/Steam.h"
 #include "core/util/JsonTree.h"
-#include "support/DisplayKeeper.h"
 #include "support/Events.h"
 #include "support/FrameStepper.h"
 #include "support/InterfaceFixture.h"

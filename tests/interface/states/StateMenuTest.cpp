@@ -15,7 +15,6 @@
 #include "interface/panels/PanelCabinet.h"
 #include "interface/panels/PanelLeaderboards.h"
 #include "interface/panels/PanelLevels.h"
-#include "support/DisplayKeeper.h"
 #include "support/InterfaceFixture.h"
 #include "support/MainMenuRig.h"
 #include "support/MenuData.h"

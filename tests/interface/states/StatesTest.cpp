@@ -19,7 +19,6 @@
 #include "interface/states/StateFinish.h"
 #include "interface/states/StateMenu.h"
 #include "interface/states/StateStart.h"
-#include "support/DisplayKeeper.h"
 #include "support/Events.h"
 #include "support/FrameStepper.h"
 #include "support/GameFixture.h"

@@ -1,5 +1,5 @@
-#pragma once
-
+// Linked into every test that needs a display (label "graphics"), so no test
+// can forget it.
 #include "support/TestSupport.h"
 
 #include <SFML/Window/Context.hpp>
@@ -8,6 +8,8 @@
 #include <memory>
 
 namespace zev::test {
+
+namespace {
 
 // SFML closes the X display when its last GL resource goes and opens it again
 // for the next one; under a busy Xvfb that reconnect now and then fails and
@@ -27,6 +29,8 @@ private:
     std::unique_ptr<sf::Context> context;
 };
 
-inline ::testing::Environment* const displayKeeper = ::testing::AddGlobalTestEnvironment(new DisplayKeeper());
+::testing::Environment* const displayKeeper = ::testing::AddGlobalTestEnvironment(new DisplayKeeper());
+
+} // namespace
 
 } // namespace zev::test
