@@ -1,8 +1,6 @@
 #include "world/map/MapCell.h"
 
-#include "core/app/Screen.h"
-#include "core/media/Picture.h"
-#include "world/map/Tile.h"
+#include "world/map/TileBatch.h"
 
 namespace zev {
 
@@ -26,22 +24,12 @@ void MapCell::setTile(Tile* tile, int layer)
     }
 }
 
-void MapCell::draw(const sf::Vector2f& position) const
+void MapCell::addTiles(const sf::Vector2f& position, TileBatch& behind, TileBatch& inFront) const
 {
-    drawTile(tiles[TILE_BACK], Screen::worldLayer, position);
-    drawTile(tiles[TILE_WALL], Screen::worldLayer, position);
-    drawTile(tiles[TILE_BLOCK], Screen::frontLayer, position);
-    drawTile(tiles[TILE_DECOR], Screen::frontLayer, position);
-}
-
-// Tiles share their sprite among all their cells, so the position is set every time.
-void MapCell::drawTile(const Tile* tile, int screenLayer, const sf::Vector2f& position)
-{
-    if (tile == nullptr) {
-        return;
-    }
-    tile->image->sprite->setPosition(position);
-    screen->draw(*tile->image->sprite, screenLayer, SHADING_PLAIN);
+    behind.add(tiles[TILE_BACK], position);
+    behind.add(tiles[TILE_WALL], position);
+    inFront.add(tiles[TILE_BLOCK], position);
+    inFront.add(tiles[TILE_DECOR], position);
 }
 
 } // namespace zev
