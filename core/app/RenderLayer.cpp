@@ -55,7 +55,7 @@ void RenderLayer::fitToWindow(const sf::RenderTarget& window)
 // blend all of them.
 void RenderLayer::drawTo(sf::RenderTarget& window)
 {
-    if (created && !(blank && blankColour.a == 0)) {
+    if (created && !isClear()) {
         window.draw(*sprite, sf::RenderStates::Default);
     }
 }
@@ -85,6 +85,19 @@ void RenderLayer::draw(const sf::Drawable& drawable, const sf::RenderStates& sta
         texture->draw(drawable, states);
         blank = false;
     }
+}
+
+// Copied, not blended: a see-through pixel stays as it was taken.
+void RenderLayer::drawPixels(const sf::Texture& pixels)
+{
+    if (!created) {
+        return;
+    }
+    const sf::View view = texture->getView();
+    texture->setView(texture->getDefaultView());
+    texture->draw(sf::Sprite(pixels), sf::RenderStates(sf::BlendNone));
+    texture->setView(view);
+    blank = false;
 }
 
 // Clearing a layer that already holds only the colour changes nothing.

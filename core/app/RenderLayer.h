@@ -31,11 +31,16 @@ public:
     void setSmooth(bool smooth);
     void setColor(const sf::Color& colour);
     void draw(const sf::Drawable& drawable, const sf::RenderStates& states);
+    // The texture's pixels in place of the layer's, whatever its view; the
+    // texture is the layer's size.
+    void drawPixels(const sf::Texture& pixels);
     void clear(const sf::Color& colour);
     void display();
     sf::Vector2f mapWindowToLayer(sf::Vector2f point) const;
 
     bool isCreated() const { return created; }
+    // Cleared to a see-through colour and nothing drawn since.
+    bool isClear() const { return created && blank && blankColour.a == 0; }
     sf::Vector2i getSize() const { return size; }
     const sf::Sprite& getSprite() const { return *sprite; }
     const sf::Texture& getTexture() const { return texture->getTexture(); }

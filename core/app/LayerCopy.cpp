@@ -1,0 +1,44 @@
+#include "core/app/LayerCopy.h"
+
+#include "core/app/Screen.h"
+
+namespace zev {
+
+LayerCopy::LayerCopy(int first, int last)
+    : first(first)
+    , copies(last >= first ? static_cast<size_t>(last - first + 1) : 0)
+    , taken(false)
+{
+}
+
+void LayerCopy::take()
+{
+    for (size_t i = 0; i < copies.size(); ++i) {
+        RenderLayer* layer = screen->getLayer(first + static_cast<int>(i));
+        Copy& copy = copies[i];
+        copy.empty = layer == nullptr || !layer->isCreated() || layer->isClear();
+        if (copy.empty) {
+            continue;
+        }
+        const sf::Vector2u size(layer->getSize());
+        if (copy.pixels.getSize() != size && !copy.pixels.create(size.x, size.y)) {
+            copy.empty = true;
+            continue;
+        }
+        // What was drawn into the layer reaches its texture.
+        layer->display();
+        copy.pixels.update(layer->getTexture());
+    }
+    taken = true;
+}
+
+void LayerCopy::drawBack() const
+{
+    for (size_t i = 0; i < copies.size(); ++i) {
+        if (!copies[i].empty) {
+            screen->getLayer(first + static_cast<int>(i))->drawPixels(copies[i].pixels);
+        }
+    }
+}
+
+} // namespace zev
