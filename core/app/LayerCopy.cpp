@@ -17,6 +17,7 @@ void LayerCopy::take()
         RenderLayer* layer = screen->getLayer(first + static_cast<int>(i));
         Copy& copy = copies[i];
         copy.empty = layer == nullptr || !layer->isCreated() || layer->isClear();
+        copy.opaque = !copy.empty && layer->isOpaque();
         if (copy.empty) {
             continue;
         }
@@ -35,8 +36,13 @@ void LayerCopy::take()
 void LayerCopy::drawBack() const
 {
     for (size_t i = 0; i < copies.size(); ++i) {
-        if (!copies[i].empty) {
-            screen->getLayer(first + static_cast<int>(i))->drawPixels(copies[i].pixels);
+        if (copies[i].empty) {
+            continue;
+        }
+        RenderLayer* layer = screen->getLayer(first + static_cast<int>(i));
+        layer->drawPixels(copies[i].pixels);
+        if (copies[i].opaque) {
+            layer->markOpaque();
         }
     }
 }

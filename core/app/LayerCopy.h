@@ -30,6 +30,7 @@ private:
         sf::Texture pixels;
         // Nothing drawn on the layer: nothing to draw back.
         bool empty = true;
+        bool opaque = false;
     };
 
     int first;

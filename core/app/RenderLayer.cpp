@@ -3,8 +3,26 @@
 #include "core/app/Log.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace zev {
+
+namespace {
+
+// The rasteriser fills the pixels whose centres lie inside a shape; an edge
+// this close to a centre might fall either side of it.
+constexpr float edgeMargin = 1.0f / 16.0f;
+
+// Whether the span from `from` to `to` takes in every pixel centre of the
+// span from `otherFrom` to `otherTo`, with the margin to spare.
+bool spansCentres(float from, float to, float otherFrom, float otherTo)
+{
+    const float firstCentre = std::ceil(otherFrom - 0.5f) + 0.5f;
+    const float lastCentre = std::ceil(otherTo - 0.5f) - 0.5f;
+    return lastCentre < firstCentre || (from <= firstCentre - edgeMargin && to >= lastCentre + edgeMargin);
+}
+
+} // namespace
 
 RenderLayer::RenderLayer()
     : texture(new sf::RenderTexture())
@@ -12,6 +30,7 @@ RenderLayer::RenderLayer()
     , size(0, 0)
     , created(false)
     , blank(false)
+    , opaque(false)
 {
 }
 
@@ -60,6 +79,17 @@ void RenderLayer::drawTo(sf::RenderTarget& window)
     }
 }
 
+bool RenderLayer::hides(const RenderLayer& other) const
+{
+    if (!other.created) {
+        return true;
+    }
+    const sf::FloatRect mine = sprite->getGlobalBounds();
+    const sf::FloatRect theirs = other.sprite->getGlobalBounds();
+    return spansCentres(mine.left, mine.left + mine.width, theirs.left, theirs.left + theirs.width) &&
+        spansCentres(mine.top, mine.top + mine.height, theirs.top, theirs.top + theirs.height);
+}
+
 void RenderLayer::setView(const sf::View& view)
 {
     if (created) {
@@ -103,6 +133,7 @@ void RenderLayer::drawPixels(const sf::Texture& pixels)
 // Clearing a layer that already holds only the colour changes nothing.
 void RenderLayer::clear(const sf::Color& colour)
 {
+    opaque = created && colour.a == 255;
     if (created && !(blank && blankColour == colour)) {
         texture->clear(colour);
         blank = true;

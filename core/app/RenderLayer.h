@@ -35,12 +35,19 @@ public:
     // texture is the layer's size.
     void drawPixels(const sf::Texture& pixels);
     void clear(const sf::Color& colour);
+    // Every pixel is opaque until the next clear: whatever is drawn over an
+    // opaque pixel with the layers' blending leaves it opaque.
+    void markOpaque() { opaque = created; }
     void display();
     sf::Vector2f mapWindowToLayer(sf::Vector2f point) const;
 
     bool isCreated() const { return created; }
     // Cleared to a see-through colour and nothing drawn since.
     bool isClear() const { return created && blank && blankColour.a == 0; }
+    // Opaque all over, and shown so in the window.
+    bool isOpaque() const { return created && opaque && sprite->getColor().a == 255; }
+    // Whether this layer, shown opaque, leaves no window pixel of the other to be seen.
+    bool hides(const RenderLayer& other) const;
     sf::Vector2i getSize() const { return size; }
     const sf::Sprite& getSprite() const { return *sprite; }
     const sf::Texture& getTexture() const { return texture->getTexture(); }
@@ -53,6 +60,7 @@ private:
     // Nothing drawn since the layer was cleared to blankColour.
     bool blank;
     sf::Color blankColour;
+    bool opaque;
 };
 
 } // namespace zev

@@ -155,12 +155,32 @@ void Screen::finish()
     }
 }
 
+// Each layer composed costs the software renderer a pass over the whole
+// window: a level's back tiles hide the star field behind them.
 void Screen::display(sf::RenderTarget& window)
 {
     finish();
-    for (int i = 0; i < layerCount; ++i) {
+    for (int i = lowestShownLayer(); i < layerCount; ++i) {
         layers[i]->drawTo(window);
     }
+}
+
+// The highest opaque layer that hides every layer below it.
+int Screen::lowestShownLayer() const
+{
+    for (int i = layerCount - 1; i > 0; --i) {
+        if (!layers[i]->isOpaque()) {
+            continue;
+        }
+        bool hidesAll = true;
+        for (int below = 0; below < i && hidesAll; ++below) {
+            hidesAll = layers[i]->hides(*layers[below]);
+        }
+        if (hidesAll) {
+            return i;
+        }
+    }
+    return 0;
 }
 
 sf::Vector2f Screen::mapWindowToLayer(int layer, sf::Vector2f point) const

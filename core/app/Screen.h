@@ -63,10 +63,14 @@ public:
     void fitToWindow(sf::RenderTarget& window);
     // Ends the frame's drawing into the layers, so their textures can be read.
     void finish();
+    // The layers composed onto the window in order; those hidden under an
+    // opaque layer are left out.
     void display(sf::RenderTarget& window);
     sf::Vector2f mapWindowToLayer(int layer, sf::Vector2f point) const;
 
 private:
+    int lowestShownLayer() const;
+
     RenderLayer* layers[layerCount];
     ShaderStates* states[shadingCount];
 };

@@ -87,6 +87,7 @@ Map::Map(WorldHost* world, DataMap* data)
     , tilesBehind(new TileBatch())
     , tilesInFront(new TileBatch())
     , tilesBatched(false)
+    , batchedCellsFilled(false)
 {
     camera = new Camera(this);
     title = new MapTitle(language->getTokenf("Game.Map.%s.Name", data->name));
@@ -196,6 +197,18 @@ void Map::drawTiles()
     }
     tilesBehind->draw(Screen::worldLayer);
     tilesInFront->draw(Screen::frontLayer);
+    // Whatever is drawn over them, the layer stays opaque: the star field behind it is not composed.
+    if (tilesFillView()) {
+        screen->getLayer(Screen::worldLayer)->markOpaque();
+    }
+}
+
+bool Map::tilesFillView() const
+{
+    const sf::FloatRect& view = camera->view;
+    return batchedCellsFilled && view.left >= 0.f && view.top >= 0.f &&
+        view.left + view.width <= static_cast<float>(static_cast<long long>(size.x) * tileSize.x) &&
+        view.top + view.height <= static_cast<float>(static_cast<long long>(size.y) * tileSize.y);
 }
 
 // Column by column, so an image larger than its cell overlaps its neighbours
@@ -204,9 +217,11 @@ void Map::batchTiles(const sf::Vector2i& first, const sf::Vector2i& last)
 {
     tilesBehind->clear();
     tilesInFront->clear();
+    batchedCellsFilled = true;
     for (int x = first.x; x <= last.x; ++x) {
         for (int y = first.y; y <= last.y; ++y) {
             cells[x][y].addTiles(tileToPixel(sf::Vector2i(x, y)), *tilesBehind, *tilesInFront);
+            batchedCellsFilled = batchedCellsFilled && cells[x][y].isFilledBehind(tileSize);
         }
     }
     batchedFirst = first;

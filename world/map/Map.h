@@ -150,11 +150,16 @@ private:
     // The tiles of the cells from batchedFirst to batchedLast, kept until
     // the view shows other cells: the cells never change after loading.
     void batchTiles(const sf::Vector2i& first, const sf::Vector2i& last);
+    // The view lies on the map and its cells' tiles leave no pixel of the
+    // world layer see-through.
+    bool tilesFillView() const;
     TileBatch* tilesBehind;
     TileBatch* tilesInFront;
     sf::Vector2i batchedFirst;
     sf::Vector2i batchedLast;
     bool tilesBatched;
+    // Every batched cell is filled behind.
+    bool batchedCellsFilled;
 };
 
 } // namespace zev

@@ -1,5 +1,6 @@
 #include "world/map/MapCell.h"
 
+#include "world/map/Tile.h"
 #include "world/map/TileBatch.h"
 
 namespace zev {
@@ -30,6 +31,16 @@ void MapCell::addTiles(const sf::Vector2f& position, TileBatch& behind, TileBatc
     behind.add(tiles[TILE_WALL], position);
     inFront.add(tiles[TILE_BLOCK], position);
     inFront.add(tiles[TILE_DECOR], position);
+}
+
+bool MapCell::isFilledBehind(const sf::Vector2i& cellSize) const
+{
+    for (const Tile* tile : {tiles[TILE_BACK], tiles[TILE_WALL]}) {
+        if (tile != nullptr && tile->opaque && tile->rect.width >= cellSize.x && tile->rect.height >= cellSize.y) {
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace zev

@@ -26,6 +26,8 @@ public:
     // Its tiles at the cell's pixel position: back and wall tiles into the
     // batch behind the characters, block and decor tiles into the one in front.
     void addTiles(const sf::Vector2f& position, TileBatch& behind, TileBatch& inFront) const;
+    // An opaque back or wall tile fills the whole cell of that size.
+    bool isFilledBehind(const sf::Vector2i& cellSize) const;
 
     // Not owned: the tileset owns the tiles.
     Tile* tiles[layerCount];

@@ -27,6 +27,8 @@ public:
     const sf::Texture* atlas;
     // The image's pixels in the atlas.
     sf::IntRect rect;
+    // Every pixel of the image is opaque.
+    bool opaque;
 };
 
 } // namespace zev

@@ -12,6 +12,22 @@
 
 namespace zev {
 
+namespace {
+
+bool everyPixelOpaque(const sf::Image& image)
+{
+    const sf::Uint8* pixels = image.getPixelsPtr();
+    const size_t count = static_cast<size_t>(image.getSize().x) * image.getSize().y;
+    for (size_t i = 0; i < count; ++i) {
+        if (pixels[i * 4 + 3] != 255) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 unsigned Tileset::atlasSide = 0;
 
 Tileset::Tileset() = default;
@@ -89,6 +105,7 @@ void Tileset::packTile(Tile* tile, unsigned side)
             atlases.back()->add(*image, tile->rect);
         }
         tile->atlas = &atlases.back()->getTexture();
+        tile->opaque = everyPixelOpaque(*image);
     }
     delete image;
 }
@@ -103,6 +120,7 @@ void Tileset::finishAtlas()
     for (Tile* tile : tiles) {
         if (tile->atlas == &atlas->getTexture()) {
             tile->atlas = nullptr;
+            tile->opaque = false;
         }
     }
 }

@@ -12,6 +12,7 @@
 #include <SFML/Graphics/Texture.hpp>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 
 namespace zev {
@@ -171,6 +172,46 @@ TEST_F(ScreenTest, LayersThatDoNotExistChangeNothing)
     fresh.display(window);
     window.display();
     EXPECT_EQ(window.getTexture().copyToImage().getPixel(32, 24), blue);
+}
+
+// A world layer marked opaque hides the background, which is then not
+// composed: the window shows the same either way, at any size; at the usual
+// sizes the background is left out.
+TEST_F(ScreenTest, AnOpaqueWorldLayerHidesTheBackgroundToTheSamePixels)
+{
+    const struct {
+        sf::Vector2u size;
+        bool usual;
+    } windows[] = {
+        {{800, 600},  true },
+        {{1024, 600}, true },
+        {{640, 480},  true },
+        {{1004, 800}, false},
+        {{801, 601},  false},
+        {{333, 999},  false},
+    };
+    const sf::Color half(0, 0, 255, 128);
+    for (const auto& w : windows) {
+        sf::RenderTexture window;
+        ASSERT_TRUE(window.create(w.size.x, w.size.y));
+        sf::Image shown[2];
+        for (bool opaque : {false, true}) {
+            screen->clear();
+            fill(0, sf::FloatRect(0, 0, 512, 384), green);
+            fill(1, sf::FloatRect(0, 0, 384, 288), blue);
+            fill(1, sf::FloatRect(100, 100, 50, 50), half);
+            if (opaque) {
+                screen->getLayer(Screen::worldLayer)->markOpaque();
+            }
+            shown[opaque] = compose(window);
+        }
+        EXPECT_EQ(0, std::memcmp(shown[0].getPixelsPtr(), shown[1].getPixelsPtr(), w.size.x * w.size.y * 4))
+            << w.size.x << "x" << w.size.y;
+        if (w.usual) {
+            EXPECT_TRUE(screen->getLayer(Screen::worldLayer)->hides(*screen->getLayer(Screen::backgroundLayer)))
+                << w.size.x << "x" << w.size.y;
+        }
+    }
 }
 
 TEST_F(ScreenTest, BrightnessTintsTheWorldButNeverTheInterface)

@@ -5,6 +5,7 @@
 // over several atlases.
 #include "core/app/Screen.h"
 #include "core/content/DataMap.h"
+#include "core/util/Geometry.h"
 #include "support/WorldFixture.h"
 #include "world/map/Tile.h"
 #include "world/map/Tileset.h"
@@ -78,40 +79,60 @@ bool samePixels(const sf::Image& a, const sf::Image& b)
         std::memcmp(a.getPixelsPtr(), b.getPixelsPtr(), static_cast<size_t>(a.getSize().x) * a.getSize().y * 4) == 0;
 }
 
-int seenPixels(const sf::Image& image)
+int countPixels(const sf::Image& image, sf::Uint8 leastAlpha)
 {
-    int seen = 0;
+    int count = 0;
     for (unsigned x = 0; x < image.getSize().x; ++x) {
         for (unsigned y = 0; y < image.getSize().y; ++y) {
-            seen += image.getPixel(x, y).a > 0 ? 1 : 0;
+            count += image.getPixel(x, y).a >= leastAlpha ? 1 : 0;
         }
     }
-    return seen;
+    return count;
 }
 
-// The map drawn both ways with the camera on the point; the layers of each.
-void drawBothWays(Map& map, const sf::Vector2f& point, Layers& batched, Layers& plain)
+int seenPixels(const sf::Image& image)
+{
+    return countPixels(image, 1);
+}
+
+int opaquePixels(const sf::Image& image)
+{
+    return countPixels(image, 255);
+}
+
+// The map drawn both ways with the camera on the point; the layers of each,
+// and whether the map marked its world layer opaque.
+bool drawBothWays(Map& map, const sf::Vector2f& point, Layers& batched, Layers& plain)
 {
     static sf::Vector2f followed;
     followed = point;
     map.camera->setTarget(&followed);
     screen->clear();
     map.drawTiles();
+    const bool opaque = screen->getLayer(Screen::worldLayer)->isOpaque();
     batched = worldLayers();
     screen->clear();
     PlainTiles().draw(map);
     plain = worldLayers();
+    return opaque;
 }
 
-void expectSameDrawing(Map& map, const sf::Vector2f& point, const std::string& what)
+// The same pixels both ways; whether the map found its world layer opaque,
+// which must then hold for every pixel.
+bool expectSameDrawing(Map& map, const sf::Vector2f& point, const std::string& what)
 {
     Layers batched;
     Layers plain;
-    drawBothWays(map, point, batched, plain);
+    const bool opaque = drawBothWays(map, point, batched, plain);
     for (size_t i = 0; i < plain.size(); ++i) {
         EXPECT_TRUE(samePixels(plain[i], batched[i])) << what << ": screen layer " << i + Screen::firstWorldLayer;
     }
     EXPECT_GT(seenPixels(plain[0]), 0) << what << ": the test drew no tile";
+    const sf::Image& world = batched[0];
+    if (opaque) {
+        EXPECT_EQ(static_cast<int>(world.getSize().x * world.getSize().y), opaquePixels(world)) << what;
+    }
+    return opaque;
 }
 
 // The atlases' side for one test.
@@ -184,7 +205,7 @@ TEST_F(TileDrawingTest, OverlappingSeeThroughTilesOverSeveralAtlasesDrawAsSprite
         {"back at the corner, its tiles batched anew", {0.f, 0.f}    },
     };
     for (const auto& view : views) {
-        expectSameDrawing(*map, view.point, view.what);
+        EXPECT_FALSE(expectSameDrawing(*map, view.point, view.what)) << view.what << ": it has see-through cells";
     }
 }
 
@@ -209,6 +230,40 @@ TEST_F(TileDrawingTest, AnImageTooLargeForAnAtlasIsReportedAndDrawsNothing)
     EXPECT_EQ(sf::Color::Red, world.getPixel(20, 4));
 }
 
+// The world layer is found opaque only where opaque tiles fill every cell of
+// a view that lies on the map.
+TEST_F(TileDrawingTest, OpaqueTilesFillingTheViewMakeTheWorldLayerOpaque)
+{
+    writeImage("a.png", 16, 16, sf::Color(200, 40, 40, 255));
+    sf::Image solid;
+    solid.create(16, 16, sf::Color(40, 40, 200, 255));
+    solid.saveToFile("maps/tiles/solid.png");
+    const auto filled = [](int width, int height, int seeThroughCell) {
+        std::string data;
+        for (int i = 0; i < width * height; ++i) {
+            data += std::string(i > 0 ? "," : "") + (i == seeThroughCell ? "1" : "2");
+        }
+        return "{\"width\": " + std::to_string(width) + ", \"height\": " + std::to_string(height) +
+            R"(, "tilewidth": 16, "tileheight": 16, "tilesets": [{"firstgid": 1, "tiles": [)" +
+            R"({"id": 0, "image": "tiles/a.png"}, {"id": 1, "image": "tiles/solid.png"}]}],)" +
+            R"( "layers": [{"type": "tilelayer", "name": "wall", "data": [)" + data + "]}]}";
+    };
+    const struct {
+        const char* what;
+        std::string map;
+        bool opaque;
+    } cases[] = {
+        {"every cell solid",               filled(30, 20, -1),           true },
+        {"a see-through cell in the view", filled(30, 20, 30 * 5 + 5),   false},
+        {"a see-through cell out of view", filled(30, 20, 30 * 19 + 29), true },
+        {"a map smaller than the view",    filled(10, 10, -1),           false},
+    };
+    for (const auto& c : cases) {
+        Map* map = loadText(c.map);
+        EXPECT_EQ(c.opaque, expectSameDrawing(*map, {0.f, 0.f}, c.what)) << c.what;
+    }
+}
+
 class ShippedTileDrawingTest : public test::LogCapture {
 protected:
     void SetUp() override
@@ -231,7 +286,8 @@ TEST_F(ShippedTileDrawingTest, EveryMapsSpawnDrawsAsASpritePerTileWould)
         host.map = new Map(&host, record);
         EXPECT_EQ(1u, host.map->tileset->atlasCount()) << record->name;
         const sf::FloatRect start = host.map->checkpointPosition(-1);
-        expectSameDrawing(*host.map, {start.left + start.width / 2.f, start.top + start.height / 2.f}, record->name);
+        // Each map fills its world layer with opaque tiles, which hide the star field.
+        EXPECT_TRUE(expectSameDrawing(*host.map, rectCenter(start), record->name)) << record->name;
         delete host.map;
     }
 }
