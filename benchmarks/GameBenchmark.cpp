@@ -8,8 +8,8 @@
 // - one whole frame in that level (update, the five layers drawn and
 //   composed onto the window, shown), the limit off: CPU time of the
 //   process (the software GL driver's threads included) and wall time;
-// - every shipped map at rest at its spawn, in training: CPU time per frame,
-//   the GL draw calls of its tiles and of a whole frame;
+// - every shipped map at rest at its spawn: CPU time per frame, the GL draw
+//   calls of its tiles and of a whole frame;
 // - the world's update on the largest map of data/base/maps (the most
 //   objects and characters at load, then the most cells) with its
 //   characters and the record's player, and with its characters doubled;
@@ -28,7 +28,6 @@
 #include "game/GamePopup.h"
 #include "game/GameStates.h"
 #include "interface/menu/GameCallbacks.h"
-#include "interface/menu/MainMenuCallbacks.h"
 #include "interface/processes/ProcessWorld.h"
 #include "interface/states/StateGame.h"
 #include "world/characters/Character.h"
@@ -101,6 +100,8 @@ constexpr int noDisplay = 77;
 constexpr int settleFrames = 60;
 constexpr int fadeInLimit = 600;
 constexpr int stateLimit = 100;
+// Past the map's title, which shows for the first two seconds.
+constexpr int titleFrames = 90;
 // Frames measured of each frame figure; the suite's smoke run takes a few.
 int measuredFrames = 600;
 
@@ -204,16 +205,18 @@ bool playing()
     return world() != nullptr && world()->mode == WORLD_PLAYING;
 }
 
-// Each shipped map in training from the main menu, its player at rest at
-// the spawn: its size at load, then its idle frames and draws.
+// Each shipped map reached from the main menu as a new game travels there,
+// its player at rest at the spawn once the fade-in and the title are over:
+// its size at load, then its draws and idle frames.
 void measureMapsAtSpawn(double seconds)
 {
     for (DataMap* record : database->maps) {
         application->setState(STATE_MENU);
         toState(STATE_MENU);
-        json_t* pick = json_pack("{s:s}", "Map", record->name);
-        menuOnTrainingPicked(nullptr, pick);
-        json_decref(pick);
+        progress->newGame(DIFFICULTY_EASY);
+        progress->load();
+        progress->goToMap(record->name, MODE_NAVIGATION, false);
+        application->setState(STATE_GAME);
         if (!framesUntil([] { return world() != nullptr; }, stateLimit)) {
             std::fprintf(stderr, "GameBenchmark: %s did not start\n", record->name);
             continue;
@@ -224,7 +227,7 @@ void measureMapsAtSpawn(double seconds)
         report(name + ".things", static_cast<double>(map->objects.size() + map->characters.size() - 1));
         report(name + ".cells", static_cast<double>(map->size.x) * map->size.y);
         framesUntil(playing, fadeInLimit);
-        framesUntil([] { return false; }, settleFrames);
+        framesUntil([] { return false; }, titleFrames);
         countDraws(name);
         measureIdle(name, seconds);
     }
