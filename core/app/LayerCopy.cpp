@@ -4,6 +4,8 @@
 
 namespace zev {
 
+unsigned LayerCopy::lastContent = 0;
+
 LayerCopy::LayerCopy(int first, int last)
     : first(first)
     , copies(last >= first ? static_cast<size_t>(last - first + 1) : 0)
@@ -29,6 +31,9 @@ void LayerCopy::take()
         // What was drawn into the layer reaches its texture.
         layer->display();
         copy.pixels.update(layer->getTexture());
+        // Never 0, nor a clear layer's name.
+        lastContent = lastContent + 1 >= RenderLayer::clearContent ? 1 : lastContent + 1;
+        copy.content = lastContent;
     }
     taken = true;
 }
@@ -40,7 +45,7 @@ void LayerCopy::drawBack() const
             continue;
         }
         RenderLayer* layer = screen->getLayer(first + static_cast<int>(i));
-        layer->drawPixels(copies[i].pixels);
+        layer->drawPixels(copies[i].pixels, copies[i].content);
         if (copies[i].opaque) {
             layer->markOpaque();
         }

@@ -31,11 +31,15 @@ private:
         // Nothing drawn on the layer: nothing to draw back.
         bool empty = true;
         bool opaque = false;
+        // Names the pixels for the layer they are drawn back on.
+        unsigned content = 0;
     };
 
     int first;
     std::vector<Copy> copies;
     bool taken;
+    // The last name given to a copy, by any LayerCopy.
+    static unsigned lastContent;
 };
 
 } // namespace zev

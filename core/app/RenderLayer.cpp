@@ -31,6 +31,7 @@ RenderLayer::RenderLayer()
     , created(false)
     , blank(false)
     , opaque(false)
+    , content(0)
 {
 }
 
@@ -90,6 +91,11 @@ bool RenderLayer::hides(const RenderLayer& other) const
         spansCentres(mine.top, mine.top + mine.height, theirs.top, theirs.top + theirs.height);
 }
 
+unsigned RenderLayer::getContent() const
+{
+    return isClear() ? clearContent : content;
+}
+
 void RenderLayer::setView(const sf::View& view)
 {
     if (created) {
@@ -114,11 +120,12 @@ void RenderLayer::draw(const sf::Drawable& drawable, const sf::RenderStates& sta
     if (created) {
         texture->draw(drawable, states);
         blank = false;
+        content = 0;
     }
 }
 
 // Copied, not blended: a see-through pixel stays as it was taken.
-void RenderLayer::drawPixels(const sf::Texture& pixels)
+void RenderLayer::drawPixels(const sf::Texture& pixels, unsigned name)
 {
     if (!created) {
         return;
@@ -128,12 +135,14 @@ void RenderLayer::drawPixels(const sf::Texture& pixels)
     texture->draw(sf::Sprite(pixels), sf::RenderStates(sf::BlendNone));
     texture->setView(view);
     blank = false;
+    content = name;
 }
 
 // Clearing a layer that already holds only the colour changes nothing.
 void RenderLayer::clear(const sf::Color& colour)
 {
     opaque = created && colour.a == 255;
+    content = 0;
     if (created && !(blank && blankColour == colour)) {
         texture->clear(colour);
         blank = true;

@@ -2,6 +2,10 @@
 
 #include "core/util/Utility.h"
 
+#include <SFML/Graphics/RenderTexture.hpp>
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Graphics/Sprite.hpp>
+
 namespace zev {
 
 Screen* screen = nullptr;
@@ -137,6 +141,7 @@ void Screen::setSmooth(bool smooth)
     for (int i = 0; i < layerCount; ++i) {
         layers[i]->setSmooth(smooth);
     }
+    keptWorld.kept = false;
 }
 
 void Screen::fitToWindow(sf::RenderTarget& window)
@@ -156,19 +161,25 @@ void Screen::finish()
 }
 
 // Each layer composed costs the software renderer a pass over the whole
-// window: a level's back tiles hide the star field behind them.
+// window: a level's back tiles hide the star field behind them, and a still
+// level under a panel is composed once.
 void Screen::display(sf::RenderTarget& window)
 {
     finish();
-    for (int i = lowestShownLayer(); i < layerCount; ++i) {
-        layers[i]->drawTo(window);
+    const int lowest = lowestShownLayer();
+    if (holdsKeptWorld(window, lowest)) {
+        showKeptWorld(window);
+    } else {
+        composeWorld(window, lowest);
+        keepWorld(window, lowest);
     }
+    layers[interfaceLayer]->drawTo(window);
 }
 
-// The highest opaque layer that hides every layer below it.
+// The highest opaque world layer that hides every layer below it.
 int Screen::lowestShownLayer() const
 {
-    for (int i = layerCount - 1; i > 0; --i) {
+    for (int i = lastWorldLayer; i > 0; --i) {
         if (!layers[i]->isOpaque()) {
             continue;
         }
@@ -181,6 +192,70 @@ int Screen::lowestShownLayer() const
         }
     }
     return 0;
+}
+
+void Screen::composeWorld(sf::RenderTarget& window, int lowest)
+{
+    for (int i = lowest; i < interfaceLayer; ++i) {
+        layers[i]->drawTo(window);
+    }
+}
+
+// The background changes every frame, so only a composition it has no part in is kept.
+bool Screen::holdsKeptWorld(const sf::RenderTarget& window, int lowest) const
+{
+    if (!keptWorld.kept || lowest != keptWorld.lowest || window.getSize() != keptWorld.pixels.getSize() ||
+        layers[lowest]->getSprite().getColor() != keptWorld.tint) {
+        return false;
+    }
+    for (int i = lowest; i < interfaceLayer; ++i) {
+        if (layers[i]->getContent() != keptWorld.contents[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Read back from the window itself, so the pixels are exactly those it showed.
+void Screen::keepWorld(sf::RenderTarget& window, int lowest)
+{
+    keptWorld.kept = false;
+    if (lowest == backgroundLayer) {
+        return;
+    }
+    for (int i = lowest; i < interfaceLayer; ++i) {
+        keptWorld.contents[i] = layers[i]->getContent();
+        if (keptWorld.contents[i] == 0) {
+            return;
+        }
+    }
+    const sf::Vector2u size = window.getSize();
+    if (keptWorld.pixels.getSize() != size && !keptWorld.pixels.create(size.x, size.y)) {
+        return;
+    }
+    if (sf::RenderWindow* shown = dynamic_cast<sf::RenderWindow*>(&window)) {
+        keptWorld.pixels.update(*shown);
+    } else if (sf::RenderTexture* texture = dynamic_cast<sf::RenderTexture*>(&window)) {
+        texture->display();
+        keptWorld.pixels.update(texture->getTexture());
+    } else {
+        return;
+    }
+    // The copy bound textures of its own behind the target's back.
+    window.resetGLStates();
+    keptWorld.lowest = lowest;
+    keptWorld.tint = layers[lowest]->getSprite().getColor();
+    keptWorld.kept = true;
+}
+
+// Copied, not blended, pixel for pixel whatever the window's view.
+void Screen::showKeptWorld(sf::RenderTarget& window) const
+{
+    const sf::View view = window.getView();
+    const sf::Vector2f size(window.getSize());
+    window.setView(sf::View(sf::FloatRect(0.0f, 0.0f, size.x, size.y)));
+    window.draw(sf::Sprite(keptWorld.pixels), sf::RenderStates(sf::BlendNone));
+    window.setView(view);
 }
 
 sf::Vector2f Screen::mapWindowToLayer(int layer, sf::Vector2f point) const

@@ -6,6 +6,7 @@
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/Drawable.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Graphics/Texture.hpp>
 #include <SFML/Graphics/View.hpp>
 #include <SFML/System/Vector2.hpp>
 
@@ -64,15 +65,31 @@ public:
     // Ends the frame's drawing into the layers, so their textures can be read.
     void finish();
     // The layers composed onto the window in order; those hidden under an
-    // opaque layer are left out.
+    // opaque layer are left out, and the world's layers, when they hold what
+    // they held when last composed, are shown as they were composed then.
     void display(sf::RenderTarget& window);
     sf::Vector2f mapWindowToLayer(int layer, sf::Vector2f point) const;
 
 private:
+    // The window's pixels once the layers from `lowest` to the last world
+    // layer were composed, and what those layers held, under which tint.
+    struct KeptComposition {
+        sf::Texture pixels;
+        int lowest = 0;
+        unsigned contents[layerCount] = {};
+        sf::Color tint;
+        bool kept = false;
+    };
+
     int lowestShownLayer() const;
+    void composeWorld(sf::RenderTarget& window, int lowest);
+    bool holdsKeptWorld(const sf::RenderTarget& window, int lowest) const;
+    void keepWorld(sf::RenderTarget& window, int lowest);
+    void showKeptWorld(sf::RenderTarget& window) const;
 
     RenderLayer* layers[layerCount];
     ShaderStates* states[shadingCount];
+    KeptComposition keptWorld;
 };
 
 extern Screen* screen;

@@ -37,6 +37,7 @@
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RectangleShape.hpp>
+#include <SFML/Graphics/RenderTexture.hpp>
 #include <gtest/gtest.h>
 #include <jansson.h>
 
@@ -88,6 +89,19 @@ std::vector<sf::Image> shownLayers()
         layers.push_back(screen->getLayer(i)->getTexture().copyToImage());
     }
     return layers;
+}
+
+// Every layer composed in order, none left out, none kept from before.
+sf::Image composedAfresh()
+{
+    sf::RenderTexture window;
+    window.create(800, 600);
+    window.clear(sf::Color::Black);
+    for (int i = 0; i < Screen::layerCount; ++i) {
+        screen->getLayer(i)->drawTo(window);
+    }
+    window.display();
+    return window.getTexture().copyToImage();
 }
 
 bool samePixels(const sf::Image& a, const sf::Image& b)
@@ -529,12 +543,18 @@ TEST_F(ProcessWorldTest, AStillLevelUnderAPanelIsDrawnBackAsItWasDrawn)
         panel.open();
         frames(3);
         EXPECT_EQ(2, mark->draws) << panel.mode << ": drawn in play and in the first still frame only";
+        // Composed, then shown as composed.
+        for (int still = 0; still < 2; ++still) {
+            EXPECT_TRUE(samePixels(composedAfresh(), windowPixels())) << panel.mode << ": the window, " << still;
+            frame();
+        }
         expectAsDrawnAgain("still");
 
         mark->colour = sf::Color(200, 30, 30, 160);
         world->onFlagChanged();
         frames(2);
         EXPECT_EQ(4, mark->draws) << panel.mode << ": drawn again once after a flag changed";
+        EXPECT_TRUE(samePixels(composedAfresh(), windowPixels())) << panel.mode << ": the window after a flag changed";
         expectAsDrawnAgain("after a flag changed");
         world->map->effects.pop_back();
         delete mark;
