@@ -45,6 +45,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -183,15 +184,18 @@ void measureWholeFrame()
     application->getWindow()->setVerticalSyncEnabled(true);
 }
 
-// The draw calls of one whole frame, and of the map's tiles alone at the same view.
+// The draw calls of one whole frame, and of the map's tiles alone at the same
+// view; no figures when the wrappers saw no call at all.
 void countDraws(const std::string& name)
 {
     const long long before = glDraws;
     application->frame();
-    report(name + ".draws", static_cast<double>(glDraws - before));
-    const long long tilesBefore = glDraws;
+    const long long frame = glDraws - before;
     world()->map->drawTiles();
-    report(name + ".tile_draws", static_cast<double>(glDraws - tilesBefore));
+    const long long tiles = glDraws - before - frame;
+    const double unseen = std::nan("");
+    report(name + ".draws", frame > 0 ? static_cast<double>(frame) : unseen);
+    report(name + ".tile_draws", frame > 0 ? static_cast<double>(tiles) : unseen);
     report(name + ".atlases", static_cast<double>(world()->map->tileset->atlasCount()));
 }
 

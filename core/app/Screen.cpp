@@ -141,7 +141,7 @@ void Screen::setSmooth(bool smooth)
     for (int i = 0; i < layerCount; ++i) {
         layers[i]->setSmooth(smooth);
     }
-    keptWorld.kept = false;
+    kept = false;
 }
 
 void Screen::fitToWindow(sf::RenderTarget& window)
@@ -166,13 +166,18 @@ void Screen::finish()
 void Screen::display(sf::RenderTarget& window)
 {
     finish();
-    const int lowest = lowestShownLayer();
-    if (holdsKeptWorld(window, lowest)) {
+    const WorldState state = worldState(window);
+    if (kept && state == keptState) {
         showKeptWorld(window);
     } else {
-        composeWorld(window, lowest);
-        keepWorld(window, lowest);
+        composeWorld(window, state.lowest);
+        // Kept once the same still world comes twice: a fade tints it anew every frame.
+        if (state.isStill() && state == lastState) {
+            kept = keepWorld(window);
+            keptState = state;
+        }
     }
+    lastState = state;
     layers[interfaceLayer]->drawTo(window);
 }
 
@@ -194,6 +199,41 @@ int Screen::lowestShownLayer() const
     return 0;
 }
 
+bool Screen::WorldState::operator==(const WorldState& other) const
+{
+    for (int i = 0; i < layerCount; ++i) {
+        if (contents[i] != other.contents[i]) {
+            return false;
+        }
+    }
+    return lowest == other.lowest && tint == other.tint && size == other.size;
+}
+
+bool Screen::WorldState::isStill() const
+{
+    if (lowest == backgroundLayer) {
+        return false;
+    }
+    for (int i = lowest; i < interfaceLayer; ++i) {
+        if (contents[i] == 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+Screen::WorldState Screen::worldState(const sf::RenderTarget& window) const
+{
+    WorldState state;
+    state.lowest = lowestShownLayer();
+    for (int i = state.lowest; i < interfaceLayer; ++i) {
+        state.contents[i] = layers[i]->getContent();
+    }
+    state.tint = layers[state.lowest]->getSprite().getColor();
+    state.size = window.getSize();
+    return state;
+}
+
 void Screen::composeWorld(sf::RenderTarget& window, int lowest)
 {
     for (int i = lowest; i < interfaceLayer; ++i) {
@@ -201,51 +241,24 @@ void Screen::composeWorld(sf::RenderTarget& window, int lowest)
     }
 }
 
-// The background changes every frame, so only a composition it has no part in is kept.
-bool Screen::holdsKeptWorld(const sf::RenderTarget& window, int lowest) const
+// Read back from the window itself, so the pixels are exactly those it showed.
+bool Screen::keepWorld(sf::RenderTarget& window)
 {
-    if (!keptWorld.kept || lowest != keptWorld.lowest || window.getSize() != keptWorld.pixels.getSize() ||
-        layers[lowest]->getSprite().getColor() != keptWorld.tint) {
+    const sf::Vector2u size = window.getSize();
+    if (keptPixels.getSize() != size && !keptPixels.create(size.x, size.y)) {
         return false;
     }
-    for (int i = lowest; i < interfaceLayer; ++i) {
-        if (layers[i]->getContent() != keptWorld.contents[i]) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// Read back from the window itself, so the pixels are exactly those it showed.
-void Screen::keepWorld(sf::RenderTarget& window, int lowest)
-{
-    keptWorld.kept = false;
-    if (lowest == backgroundLayer) {
-        return;
-    }
-    for (int i = lowest; i < interfaceLayer; ++i) {
-        keptWorld.contents[i] = layers[i]->getContent();
-        if (keptWorld.contents[i] == 0) {
-            return;
-        }
-    }
-    const sf::Vector2u size = window.getSize();
-    if (keptWorld.pixels.getSize() != size && !keptWorld.pixels.create(size.x, size.y)) {
-        return;
-    }
     if (sf::RenderWindow* shown = dynamic_cast<sf::RenderWindow*>(&window)) {
-        keptWorld.pixels.update(*shown);
+        keptPixels.update(*shown);
     } else if (sf::RenderTexture* texture = dynamic_cast<sf::RenderTexture*>(&window)) {
         texture->display();
-        keptWorld.pixels.update(texture->getTexture());
+        keptPixels.update(texture->getTexture());
     } else {
-        return;
+        return false;
     }
     // The copy bound textures of its own behind the target's back.
     window.resetGLStates();
-    keptWorld.lowest = lowest;
-    keptWorld.tint = layers[lowest]->getSprite().getColor();
-    keptWorld.kept = true;
+    return true;
 }
 
 // Copied, not blended, pixel for pixel whatever the window's view.
@@ -254,7 +267,7 @@ void Screen::showKeptWorld(sf::RenderTarget& window) const
     const sf::View view = window.getView();
     const sf::Vector2f size(window.getSize());
     window.setView(sf::View(sf::FloatRect(0.0f, 0.0f, size.x, size.y)));
-    window.draw(sf::Sprite(keptWorld.pixels), sf::RenderStates(sf::BlendNone));
+    window.draw(sf::Sprite(keptPixels), sf::RenderStates(sf::BlendNone));
     window.setView(view);
 }
 

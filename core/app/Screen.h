@@ -71,25 +71,33 @@ public:
     sf::Vector2f mapWindowToLayer(int layer, sf::Vector2f point) const;
 
 private:
-    // The window's pixels once the layers from `lowest` to the last world
-    // layer were composed, and what those layers held, under which tint.
-    struct KeptComposition {
-        sf::Texture pixels;
+    // What composing the world's layers depends on: the lowest layer shown,
+    // what each layer from there holds, their tint and the window's size.
+    struct WorldState {
         int lowest = 0;
         unsigned contents[layerCount] = {};
         sf::Color tint;
-        bool kept = false;
+        sf::Vector2u size;
+
+        bool operator==(const WorldState& other) const;
+        // Every layer composed holds known pixels, and the background, which
+        // changes every frame, is hidden.
+        bool isStill() const;
     };
 
     int lowestShownLayer() const;
+    WorldState worldState(const sf::RenderTarget& window) const;
     void composeWorld(sf::RenderTarget& window, int lowest);
-    bool holdsKeptWorld(const sf::RenderTarget& window, int lowest) const;
-    void keepWorld(sf::RenderTarget& window, int lowest);
+    bool keepWorld(sf::RenderTarget& window);
     void showKeptWorld(sf::RenderTarget& window) const;
 
     RenderLayer* layers[layerCount];
     ShaderStates* states[shadingCount];
-    KeptComposition keptWorld;
+    // The window's pixels once the world's layers were composed in keptState.
+    sf::Texture keptPixels;
+    WorldState keptState;
+    bool kept = false;
+    WorldState lastState;
 };
 
 extern Screen* screen;
