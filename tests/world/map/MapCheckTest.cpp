@@ -425,22 +425,8 @@ TEST_F(MapCheckTest, TheFixturesGridQueriesAndTilesFollowThePlainRules)
     expectPlainRules(loadMap("Loader"), "Loader");
 }
 
-class ShippedMapsTest : public test::LogCapture {
+class ShippedMapsTest : public test::ShippedMapsFixture {
 protected:
-    void SetUp() override
-    {
-        LogCapture::SetUp();
-        if (!test::hasDisplay()) {
-            GTEST_SKIP() << "no X display: maps need textures";
-        }
-        test::copyGameData(test::shippedGameData);
-        services.start(test::upTo(test::SERVICE_FRAME_TIMER).logLevel(LOG_INFO).loadDatabase().createLayers());
-        language->loadTokens();
-        if (database->maps.empty()) {
-            GTEST_SKIP() << "the game data ships no map";
-        }
-    }
-
     test::ScriptedInput input;
 };
 

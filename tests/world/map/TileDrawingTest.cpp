@@ -264,23 +264,10 @@ TEST_F(TileDrawingTest, OpaqueTilesFillingTheViewMakeTheWorldLayerOpaque)
     }
 }
 
-class ShippedTileDrawingTest : public test::LogCapture {
-protected:
-    void SetUp() override
-    {
-        LogCapture::SetUp();
-        if (!test::hasDisplay()) {
-            GTEST_SKIP() << "no X display: maps need textures";
-        }
-        test::copyGameData(test::shippedGameData);
-        services.start(test::upTo(test::SERVICE_FRAME_TIMER).logLevel(LOG_INFO).loadDatabase().createLayers());
-        language->loadTokens();
-    }
-};
+using ShippedTileDrawingTest = test::ShippedMapsFixture;
 
 TEST_F(ShippedTileDrawingTest, EveryMapsSpawnDrawsAsASpritePerTileWould)
 {
-    ASSERT_FALSE(database->maps.empty());
     for (DataMap* record : database->maps) {
         WorldHost host;
         host.map = new Map(&host, record);
