@@ -2,13 +2,19 @@
 // - start-up: from main to the end of the first frame that drew the start
 //   state, and from picking a new game to the end of the first frame of its
 //   level (cut-scenes off);
-// - the idle cost on the title screen and in the pause menu with the
-//   frame-rate limit of the settings: frames drawn and CPU time per second;
+// - the idle cost of the title, the main menu, the new game's level at rest
+//   and its pause menu with the frame-rate limit of the settings: frames
+//   drawn, CPU time per second and per frame;
 // - one whole frame in that level (update, the five layers drawn and
 //   composed onto the window, shown), the limit off: CPU time of the
 //   process (the software GL driver's threads included) and wall time;
-// - the world's update on the largest map of data/base/maps with its
-//   characters and the record's player, and with its characters doubled.
+// - every shipped map at rest at its spawn: CPU time per frame, the GL draw
+//   calls of its tiles and of a whole frame;
+// - the world's update on the largest map of data/base/maps (the most
+//   objects and characters at load, then the most cells) with its
+//   characters and the record's player, and with its characters doubled;
+// - the floor: an empty window of the game's size, cleared and displayed
+//   at the same limit, which the screens' figures are compared to.
 // A timed run that prints its figures, one "name value" line each after a
 // "--- figures" line; it needs a display.
 //
@@ -27,13 +33,19 @@
 #include "world/characters/Character.h"
 #include "world/map/Camera.h"
 #include "world/map/Map.h"
+#include "world/map/Tileset.h"
 #include "world/map/WorldHost.h"
+#include "world/objects/MapObject.h"
 
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Window/Event.hpp>
+#include <dlfcn.h>
 #include <jansson.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -48,6 +60,37 @@
 namespace fs = std::filesystem;
 using namespace zev;
 
+// Every draw call that reaches the GL driver passes through here on its way
+// (SFML 2.5 keeps no count): the benchmark's own definitions come first in the
+// dynamic linker's search, and each hands the call on to the driver's.
+namespace {
+long long glDraws = 0;
+using GLenum = unsigned int;
+using GLint = int;
+using GLsizei = int;
+template <typename Function>
+Function driverFunction(const char* name)
+{
+    return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
+}
+} // namespace
+
+extern "C" void glDrawArrays(GLenum mode, GLint first, GLsizei count)
+{
+    using Function = void (*)(GLenum, GLint, GLsizei);
+    static const Function driver = driverFunction<Function>("glDrawArrays");
+    ++glDraws;
+    driver(mode, first, count);
+}
+
+extern "C" void glDrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices)
+{
+    using Function = void (*)(GLenum, GLsizei, GLenum, const void*);
+    static const Function driver = driverFunction<Function>("glDrawElements");
+    ++glDraws;
+    driver(mode, count, type, indices);
+}
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -57,12 +100,15 @@ constexpr int64_t sixtieth = 16667;
 constexpr int noDisplay = 77;
 constexpr int settleFrames = 60;
 constexpr int fadeInLimit = 600;
+constexpr int stateLimit = 100;
+// Past the map's title, which shows for the first two seconds.
+constexpr int titleFrames = 90;
 // Frames measured of each frame figure; the suite's smoke run takes a few.
 int measuredFrames = 600;
 
 std::vector<std::pair<std::string, double>> figures;
 
-void report(const char* name, double value)
+void report(const std::string& name, double value)
 {
     figures.emplace_back(name, value);
 }
@@ -99,20 +145,28 @@ bool framesUntil(const std::function<bool()>& done, int limit)
     return false;
 }
 
-// The game's own loop for `seconds` of wall time: frames per second and CPU
-// seconds per second.
-void measureIdle(const char* name, double seconds)
+// `frame` run for `seconds` of wall time: frames per second, CPU seconds per
+// second and CPU milliseconds per frame.
+void measureIdle(const std::string& name, double seconds, const std::function<void()>& frame)
 {
     const double cpuStart = processSeconds();
     const Clock::time_point start = Clock::now();
     int frames = 0;
-    while (secondsSince(start) < seconds) {
-        application->frame();
+    while (frames == 0 || secondsSince(start) < seconds) {
+        frame();
         ++frames;
     }
     const double wall = secondsSince(start);
-    report((std::string(name) + ".fps").c_str(), frames / wall);
-    report((std::string(name) + ".cpu").c_str(), (processSeconds() - cpuStart) / wall);
+    const double cpu = processSeconds() - cpuStart;
+    report(name + ".fps", frames / wall);
+    report(name + ".cpu", cpu / wall);
+    report(name + ".cpu_ms", cpu * 1000.0 / frames);
+}
+
+// The game's own loop, idle.
+void measureIdle(const std::string& name, double seconds)
+{
+    measureIdle(name, seconds, [] { application->frame(); });
 }
 
 void measureWholeFrame()
@@ -130,17 +184,80 @@ void measureWholeFrame()
     application->getWindow()->setVerticalSyncEnabled(true);
 }
 
-// The shipped map whose file is largest.
+// The draw calls of one whole frame, and of the map's tiles alone at the same
+// view; no figures when the wrappers saw no call at all.
+void countDraws(const std::string& name)
+{
+    const long long before = glDraws;
+    application->frame();
+    const long long frame = glDraws - before;
+    world()->map->drawTiles();
+    const long long tiles = glDraws - before - frame;
+    const double unseen = std::nan("");
+    report(name + ".draws", frame > 0 ? static_cast<double>(frame) : unseen);
+    report(name + ".tile_draws", frame > 0 ? static_cast<double>(tiles) : unseen);
+    report(name + ".atlases", static_cast<double>(world()->map->tileset->atlasCount()));
+}
+
+bool toState(int id)
+{
+    return framesUntil([id] { return application->getCurrentState() == id; }, stateLimit);
+}
+
+bool playing()
+{
+    return world() != nullptr && world()->mode == WORLD_PLAYING;
+}
+
+// Each shipped map reached from the main menu as a new game travels there,
+// its player at rest at the spawn once the fade-in and the title are over:
+// its size at load, then its draws and idle frames.
+void measureMapsAtSpawn(double seconds)
+{
+    for (DataMap* record : database->maps) {
+        application->setState(STATE_MENU);
+        toState(STATE_MENU);
+        progress->newGame(DIFFICULTY_EASY);
+        progress->load();
+        progress->goToMap(record->name, MODE_NAVIGATION, false);
+        application->setState(STATE_GAME);
+        if (!framesUntil([] { return world() != nullptr; }, stateLimit)) {
+            std::fprintf(stderr, "GameBenchmark: %s did not start\n", record->name);
+            continue;
+        }
+        const Map* map = world()->map;
+        const std::string name = std::string("spawn.") + record->name;
+        // Its own characters, the player not counted.
+        report(name + ".things", static_cast<double>(map->objects.size() + map->characters.size() - 1));
+        report(name + ".cells", static_cast<double>(map->size.x) * map->size.y);
+        framesUntil(playing, fadeInLimit);
+        framesUntil([] { return false; }, titleFrames);
+        countDraws(name);
+        measureIdle(name, seconds);
+    }
+}
+
+// The shipped map with the most objects and characters at load; a tie goes
+// to the one with the most cells.
 DataMap* largestMap()
 {
     DataMap* largest = nullptr;
-    uintmax_t largestSize = 0;
+    double largestThings = -1;
+    double largestCells = -1;
     for (DataMap* record : database->maps) {
-        std::error_code error;
-        const uintmax_t size = fs::file_size(record->filename, error);
-        if (!error && size > largestSize) {
+        double things = -1;
+        double cells = -1;
+        for (const auto& [name, value] : figures) {
+            if (name == std::string("spawn.") + record->name + ".things") {
+                things = value;
+            } else if (name == std::string("spawn.") + record->name + ".cells") {
+                cells = value;
+            }
+        }
+        if (things > largestThings || (things == largestThings && cells > largestCells)) {
             largest = record;
-            largestSize = size;
+            largestThings = things;
+            largestCells = cells;
         }
     }
     return largest;
@@ -186,8 +303,8 @@ void measureUpdate(DataMap* record, const char* name, bool doubled)
     if (doubled) {
         doubleCharacters(host);
     }
-    report((std::string(name) + ".characters").c_str(), static_cast<double>(host.map->characters.size()));
-    report((std::string(name) + ".objects").c_str(), static_cast<double>(host.map->objects.size()));
+    report(std::string(name) + ".characters", static_cast<double>(host.map->characters.size()));
+    report(std::string(name) + ".objects", static_cast<double>(host.map->objects.size()));
     frameTimer->setFixedStep(sixtieth);
     for (int frame = 0; frame < settleFrames; ++frame) {
         frameTimer->tick();
@@ -203,8 +320,28 @@ void measureUpdate(DataMap* record, const char* name, bool doubled)
         total += secondsSince(start);
     }
     frameTimer->setFixedStep(0);
-    report((std::string(name) + ".ms").c_str(), total * 1000.0 / measuredFrames);
+    report(std::string(name) + ".ms", total * 1000.0 / measuredFrames);
     delete host.map;
+}
+
+// The least a frame can cost here: an empty window of the game's size,
+// cleared and displayed at the same frame-rate limit, its events taken.
+void measureFloor(const sf::Vector2u& size, unsigned limit, double seconds)
+{
+    sf::RenderWindow window(sf::VideoMode(size.x, size.y), "floor", sf::Style::Titlebar | sf::Style::Close);
+    window.setFramerateLimit(limit);
+    window.setVerticalSyncEnabled(true);
+    for (int i = 0; i < settleFrames; ++i) {
+        window.clear(sf::Color::Black);
+        window.display();
+    }
+    measureIdle("floor", seconds, [&window] {
+        sf::Event event;
+        while (window.pollEvent(event)) {
+        }
+        window.clear(sf::Color::Black);
+        window.display();
+    });
 }
 
 } // namespace
@@ -232,26 +369,37 @@ int main(int argc, char** argv)
     application = new Application();
     framesUntil([] { return application->getCurrentState() == STATE_START; }, 10);
     report("startup.title_ms", secondsSince(launch) * 1000.0);
-    report("limit.fps", settings->frameRate());
+    const unsigned limit = settings->frameRate();
+    const sf::Vector2u windowSize = application->getWindow()->getSize();
+    report("limit.fps", limit);
     report("focused", application->getWindow()->hasFocus() ? 1 : 0);
     measureIdle("idle.title", idleSeconds);
+
+    application->setState(STATE_MENU);
+    toState(STATE_MENU);
+    framesUntil([] { return false; }, settleFrames);
+    measureIdle("idle.menu", idleSeconds);
 
     json_t* newGame = json_pack("{s:b,s:s}", "New", 1, "Difficulty", "easy");
     const Clock::time_point picked = Clock::now();
     menuStartGame(nullptr, newGame);
     json_decref(newGame);
-    if (!framesUntil([] { return world() != nullptr; }, 100)) {
+    if (!framesUntil([] { return world() != nullptr; }, stateLimit)) {
         std::fprintf(stderr, "GameBenchmark: the new game did not reach its level\n");
         return 1;
     }
     report("startup.level_ms", secondsSince(picked) * 1000.0);
-    framesUntil([] { return world()->mode == WORLD_PLAYING; }, fadeInLimit);
+    std::printf("level: %s\n", world()->map->data->name);
+    framesUntil(playing, fadeInLimit);
     measureWholeFrame();
+    framesUntil([] { return false; }, settleFrames);
+    measureIdle("idle.level", idleSeconds);
     world()->openPauseMenu();
     application->frame();
     report("paused", world()->mode == WORLD_PAUSE ? 1 : 0);
     measureIdle("idle.pause", idleSeconds);
 
+    measureMapsAtSpawn(idleSeconds / 2);
     DataMap* largest = largestMap();
     if (largest != nullptr) {
         std::printf("largest map: %s (%s)\n", largest->name, largest->filename);
@@ -261,6 +409,7 @@ int main(int argc, char** argv)
 
     delete application;
     application = nullptr;
+    measureFloor(windowSize, limit, idleSeconds);
     fs::current_path(previous);
     fs::remove_all(scratch);
     std::printf("--- figures\n");

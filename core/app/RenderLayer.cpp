@@ -3,8 +3,26 @@
 #include "core/app/Log.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace zev {
+
+namespace {
+
+// The rasteriser fills the pixels whose centres lie inside a shape; an edge
+// this close to a centre might fall either side of it.
+constexpr float edgeMargin = 1.0f / 16.0f;
+
+// Whether the span from `from` to `to` takes in every pixel centre of the
+// span from `otherFrom` to `otherTo`, with the margin to spare.
+bool spansCentres(float from, float to, float otherFrom, float otherTo)
+{
+    const float firstCentre = std::ceil(otherFrom - 0.5f) + 0.5f;
+    const float lastCentre = std::ceil(otherTo - 0.5f) - 0.5f;
+    return lastCentre < firstCentre || (from <= firstCentre - edgeMargin && to >= lastCentre + edgeMargin);
+}
+
+} // namespace
 
 RenderLayer::RenderLayer()
     : texture(new sf::RenderTexture())
@@ -12,6 +30,8 @@ RenderLayer::RenderLayer()
     , size(0, 0)
     , created(false)
     , blank(false)
+    , opaque(false)
+    , content(0)
 {
 }
 
@@ -55,9 +75,25 @@ void RenderLayer::fitToWindow(const sf::RenderTarget& window)
 // blend all of them.
 void RenderLayer::drawTo(sf::RenderTarget& window)
 {
-    if (created && !(blank && blankColour.a == 0)) {
+    if (created && !isClear()) {
         window.draw(*sprite, sf::RenderStates::Default);
     }
+}
+
+bool RenderLayer::hides(const RenderLayer& other) const
+{
+    if (!other.created) {
+        return true;
+    }
+    const sf::FloatRect mine = sprite->getGlobalBounds();
+    const sf::FloatRect theirs = other.sprite->getGlobalBounds();
+    return spansCentres(mine.left, mine.left + mine.width, theirs.left, theirs.left + theirs.width) &&
+        spansCentres(mine.top, mine.top + mine.height, theirs.top, theirs.top + theirs.height);
+}
+
+unsigned RenderLayer::getContent() const
+{
+    return isClear() ? clearContent : content;
 }
 
 void RenderLayer::setView(const sf::View& view)
@@ -84,12 +120,29 @@ void RenderLayer::draw(const sf::Drawable& drawable, const sf::RenderStates& sta
     if (created) {
         texture->draw(drawable, states);
         blank = false;
+        content = 0;
     }
+}
+
+// Copied, not blended: a see-through pixel stays as it was taken.
+void RenderLayer::drawPixels(const sf::Texture& pixels, unsigned name)
+{
+    if (!created) {
+        return;
+    }
+    const sf::View view = texture->getView();
+    texture->setView(texture->getDefaultView());
+    texture->draw(sf::Sprite(pixels), sf::RenderStates(sf::BlendNone));
+    texture->setView(view);
+    blank = false;
+    content = name;
 }
 
 // Clearing a layer that already holds only the colour changes nothing.
 void RenderLayer::clear(const sf::Color& colour)
 {
+    opaque = created && colour.a == 255;
+    content = 0;
     if (created && !(blank && blankColour == colour)) {
         texture->clear(colour);
         blank = true;

@@ -31,11 +31,28 @@ public:
     void setSmooth(bool smooth);
     void setColor(const sf::Color& colour);
     void draw(const sf::Drawable& drawable, const sf::RenderStates& states);
+    // The texture's pixels in place of the layer's, whatever its view; the
+    // texture is the layer's size. `name` (not 0) names those pixels: the
+    // layer keeps the name until it is cleared or anything else is drawn.
+    void drawPixels(const sf::Texture& pixels, unsigned name);
     void clear(const sf::Color& colour);
+    // Every pixel is opaque until the next clear: whatever is drawn over an
+    // opaque pixel with the layers' blending leaves it opaque.
+    void markOpaque() { opaque = created; }
     void display();
     sf::Vector2f mapWindowToLayer(sf::Vector2f point) const;
 
     bool isCreated() const { return created; }
+    // Cleared to a see-through colour and nothing drawn since.
+    bool isClear() const { return created && blank && blankColour.a == 0; }
+    // Opaque all over, and shown so in the window.
+    bool isOpaque() const { return created && opaque && sprite->getColor().a == 255; }
+    // Whether this layer, shown opaque, leaves no window pixel of the other to be seen.
+    bool hides(const RenderLayer& other) const;
+    // What the layer holds: 0 when unknown, clearContent when cleared to a
+    // see-through colour and nothing drawn since, else the name drawPixels gave.
+    unsigned getContent() const;
+    static constexpr unsigned clearContent = ~0u;
     sf::Vector2i getSize() const { return size; }
     const sf::Sprite& getSprite() const { return *sprite; }
     const sf::Texture& getTexture() const { return texture->getTexture(); }
@@ -48,6 +65,8 @@ private:
     // Nothing drawn since the layer was cleared to blankColour.
     bool blank;
     sf::Color blankColour;
+    bool opaque;
+    unsigned content;
 };
 
 } // namespace zev

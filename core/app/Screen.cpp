@@ -2,6 +2,10 @@
 
 #include "core/util/Utility.h"
 
+#include <SFML/Graphics/RenderTexture.hpp>
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Graphics/Sprite.hpp>
+
 namespace zev {
 
 Screen* screen = nullptr;
@@ -137,6 +141,7 @@ void Screen::setSmooth(bool smooth)
     for (int i = 0; i < layerCount; ++i) {
         layers[i]->setSmooth(smooth);
     }
+    kept = false;
 }
 
 void Screen::fitToWindow(sf::RenderTarget& window)
@@ -155,12 +160,115 @@ void Screen::finish()
     }
 }
 
+// Each layer composed costs the software renderer a pass over the whole
+// window: a level's back tiles hide the star field behind them, and a still
+// level under a panel is composed once.
 void Screen::display(sf::RenderTarget& window)
 {
     finish();
+    const WorldState state = worldState(window);
+    if (kept && state == keptState) {
+        showKeptWorld(window);
+    } else {
+        composeWorld(window, state.lowest);
+        // Kept once the same still world comes twice: a fade tints it anew every frame.
+        if (state.isStill() && state == lastState) {
+            kept = keepWorld(window);
+            keptState = state;
+        }
+    }
+    lastState = state;
+    layers[interfaceLayer]->drawTo(window);
+}
+
+// The highest opaque world layer that hides every layer below it.
+int Screen::lowestShownLayer() const
+{
+    for (int i = lastWorldLayer; i > 0; --i) {
+        if (!layers[i]->isOpaque()) {
+            continue;
+        }
+        bool hidesAll = true;
+        for (int below = 0; below < i && hidesAll; ++below) {
+            hidesAll = layers[i]->hides(*layers[below]);
+        }
+        if (hidesAll) {
+            return i;
+        }
+    }
+    return 0;
+}
+
+bool Screen::WorldState::operator==(const WorldState& other) const
+{
     for (int i = 0; i < layerCount; ++i) {
+        if (contents[i] != other.contents[i]) {
+            return false;
+        }
+    }
+    return lowest == other.lowest && tint == other.tint && size == other.size;
+}
+
+bool Screen::WorldState::isStill() const
+{
+    if (lowest == backgroundLayer) {
+        return false;
+    }
+    for (int i = lowest; i < interfaceLayer; ++i) {
+        if (contents[i] == 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+Screen::WorldState Screen::worldState(const sf::RenderTarget& window) const
+{
+    WorldState state;
+    state.lowest = lowestShownLayer();
+    for (int i = state.lowest; i < interfaceLayer; ++i) {
+        state.contents[i] = layers[i]->getContent();
+    }
+    state.tint = layers[state.lowest]->getSprite().getColor();
+    state.size = window.getSize();
+    return state;
+}
+
+void Screen::composeWorld(sf::RenderTarget& window, int lowest)
+{
+    for (int i = lowest; i < interfaceLayer; ++i) {
         layers[i]->drawTo(window);
     }
+}
+
+// Read back from the window itself, so the pixels are exactly those it showed.
+bool Screen::keepWorld(sf::RenderTarget& window)
+{
+    const sf::Vector2u size = window.getSize();
+    if (keptPixels.getSize() != size && !keptPixels.create(size.x, size.y)) {
+        return false;
+    }
+    if (sf::RenderWindow* shown = dynamic_cast<sf::RenderWindow*>(&window)) {
+        keptPixels.update(*shown);
+    } else if (sf::RenderTexture* texture = dynamic_cast<sf::RenderTexture*>(&window)) {
+        texture->display();
+        keptPixels.update(texture->getTexture());
+    } else {
+        return false;
+    }
+    // The copy bound textures of its own behind the target's back.
+    window.resetGLStates();
+    return true;
+}
+
+// Copied, not blended, pixel for pixel whatever the window's view.
+void Screen::showKeptWorld(sf::RenderTarget& window) const
+{
+    const sf::View view = window.getView();
+    const sf::Vector2f size(window.getSize());
+    window.setView(sf::View(sf::FloatRect(0.0f, 0.0f, size.x, size.y)));
+    window.draw(sf::Sprite(keptPixels), sf::RenderStates(sf::BlendNone));
+    window.setView(view);
 }
 
 sf::Vector2f Screen::mapWindowToLayer(int layer, sf::Vector2f point) const

@@ -6,6 +6,7 @@
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/Drawable.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Graphics/Texture.hpp>
 #include <SFML/Graphics/View.hpp>
 #include <SFML/System/Vector2.hpp>
 
@@ -63,12 +64,40 @@ public:
     void fitToWindow(sf::RenderTarget& window);
     // Ends the frame's drawing into the layers, so their textures can be read.
     void finish();
+    // The layers composed onto the window in order; those hidden under an
+    // opaque layer are left out, and the world's layers, when they hold what
+    // they held when last composed, are shown as they were composed then.
     void display(sf::RenderTarget& window);
     sf::Vector2f mapWindowToLayer(int layer, sf::Vector2f point) const;
 
 private:
+    // What composing the world's layers depends on: the lowest layer shown,
+    // what each layer from there holds, their tint and the window's size.
+    struct WorldState {
+        int lowest = 0;
+        unsigned contents[layerCount] = {};
+        sf::Color tint;
+        sf::Vector2u size;
+
+        bool operator==(const WorldState& other) const;
+        // Every layer composed holds known pixels, and the background, which
+        // changes every frame, is hidden.
+        bool isStill() const;
+    };
+
+    int lowestShownLayer() const;
+    WorldState worldState(const sf::RenderTarget& window) const;
+    void composeWorld(sf::RenderTarget& window, int lowest);
+    bool keepWorld(sf::RenderTarget& window);
+    void showKeptWorld(sf::RenderTarget& window) const;
+
     RenderLayer* layers[layerCount];
     ShaderStates* states[shadingCount];
+    // The window's pixels once the world's layers were composed in keptState.
+    sf::Texture keptPixels;
+    WorldState keptState;
+    bool kept = false;
+    WorldState lastState;
 };
 
 extern Screen* screen;

@@ -19,6 +19,7 @@
 #include "world/characters/Character.h"
 #include "world/map/Camera.h"
 #include "world/map/Map.h"
+#include "world/map/MapTitle.h"
 
 namespace zev {
 
@@ -61,6 +62,7 @@ ProcessWorld::ProcessWorld(StateGame* owner, DataMap* record)
     , cabinet(nullptr)
     , pauseMenu(nullptr)
     , mode(WORLD_FADE_IN)
+    , stillWorld(Screen::firstWorldLayer, Screen::lastWorldLayer)
 {
     onStart();
     map = new Map(this, record);
@@ -116,9 +118,19 @@ void ProcessWorld::frame()
     overlayMode();
 }
 
+// Outside play the level stands still, so the first drawing of it is kept
+// and drawn back; the title above it still runs.
 void ProcessWorld::draw()
 {
-    map->draw();
+    if (stillWorld.isTaken()) {
+        stillWorld.drawBack();
+        map->title->draw();
+    } else {
+        map->draw();
+        if (mode != WORLD_PLAYING) {
+            stillWorld.take();
+        }
+    }
     progress->drawTimer();
 }
 
@@ -149,6 +161,7 @@ void ProcessWorld::updateMode()
         cabinet->update();
         break;
     case WORLD_PLAYING:
+        stillWorld.forget();
         progress->tick();
         map->update();
         map->touchObjects(player);
@@ -214,6 +227,7 @@ void ProcessWorld::handleEvent(const sf::Event& event)
 
 void ProcessWorld::onLanguageChanged()
 {
+    stillWorld.forget();
     pauseMenu->retranslate();
     stats->updateTexts();
     levels->updateTexts();
@@ -221,6 +235,7 @@ void ProcessWorld::onLanguageChanged()
 
 void ProcessWorld::onThemeChanged()
 {
+    stillWorld.forget();
     message->applyStyle();
     stats->applyStyle();
     levels->applyStyle();
@@ -229,6 +244,7 @@ void ProcessWorld::onThemeChanged()
 
 void ProcessWorld::onFlagChanged()
 {
+    stillWorld.forget();
     map->refreshObjectChecks();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/app/LayerCopy.h"
 #include "core/app/Process.h"
 #include "core/app/Timer.h"
 #include "core/util/EnumEntry.h"
@@ -86,6 +87,10 @@ private:
     void overlayMode();
     void setMode(int value);
     void startFadeOut();
+
+    // The world's layers as last drawn, drawn back while the map is not
+    // updated: a still level under a panel or a fade is not drawn again.
+    LayerCopy stillWorld;
 };
 
 } // namespace zev

@@ -234,4 +234,23 @@ protected:
     ScriptedInput input;
 };
 
+// The services over the shipped game data and its maps, for the checks that
+// go over every shipped map; skipped without a display or without maps.
+class ShippedMapsFixture : public LogCapture {
+protected:
+    void SetUp() override
+    {
+        LogCapture::SetUp();
+        if (!hasDisplay()) {
+            GTEST_SKIP() << "no X display: maps need textures";
+        }
+        copyGameData(shippedGameData);
+        services.start(upTo(SERVICE_FRAME_TIMER).logLevel(LOG_INFO).loadDatabase().createLayers());
+        language->loadTokens();
+        if (database->maps.empty()) {
+            GTEST_SKIP() << "the game data ships no map";
+        }
+    }
+};
+
 } // namespace zev::test

@@ -1,5 +1,6 @@
 #include "world/map/Map.h"
 
+#include "core/app/Screen.h"
 #include "core/content/DataMap.h"
 #include "core/content/DataTrack.h"
 #include "core/text/Language.h"
@@ -10,6 +11,7 @@
 #include "world/map/Camera.h"
 #include "world/map/MapTitle.h"
 #include "world/map/Selector.h"
+#include "world/map/TileBatch.h"
 #include "world/map/Tileset.h"
 #include "world/map/WorldHost.h"
 #include "world/objects/MapObject.h"
@@ -83,6 +85,10 @@ Map::Map(WorldHost* world, DataMap* data)
     , size(0, 0)
     , tileSize(0, 0)
     , burstRefused(false)
+    , tilesBehind(new TileBatch())
+    , tilesInFront(new TileBatch())
+    , tilesBatched(false)
+    , batchedCellsFilled(false)
 {
     camera = new Camera(this);
     title = new MapTitle(language->getTokenf("Game.Map.%s.Name", data->name));
@@ -96,6 +102,8 @@ Map::Map(WorldHost* world, DataMap* data)
 Map::~Map()
 {
     cells.clear();
+    delete tilesBehind;
+    delete tilesInFront;
     delete tileset;
     delete physics;
     delete camera;
@@ -177,7 +185,6 @@ void Map::visibleTiles(sf::Vector2i& first, sf::Vector2i& last) const
     last.y = b.y < first.y ? first.y : (b.y > size.y - 1 ? size.y - 1 : b.y);
 }
 
-// Column by column.
 void Map::drawTiles()
 {
     if (cells.empty()) {
@@ -186,11 +193,41 @@ void Map::drawTiles()
     sf::Vector2i first;
     sf::Vector2i last;
     visibleTiles(first, last);
+    if (!tilesBatched || first != batchedFirst || last != batchedLast) {
+        batchTiles(first, last);
+    }
+    tilesBehind->draw(Screen::worldLayer);
+    tilesInFront->draw(Screen::frontLayer);
+    // Whatever is drawn over them, the layer stays opaque: the star field behind it is not composed.
+    if (tilesFillView()) {
+        screen->getLayer(Screen::worldLayer)->markOpaque();
+    }
+}
+
+bool Map::tilesFillView() const
+{
+    const sf::FloatRect& view = camera->view;
+    return batchedCellsFilled && view.left >= 0.f && view.top >= 0.f &&
+        view.left + view.width <= static_cast<float>(static_cast<long long>(size.x) * tileSize.x) &&
+        view.top + view.height <= static_cast<float>(static_cast<long long>(size.y) * tileSize.y);
+}
+
+// Column by column, so an image larger than its cell overlaps its neighbours
+// as a sprite per tile drawn in that order would.
+void Map::batchTiles(const sf::Vector2i& first, const sf::Vector2i& last)
+{
+    tilesBehind->clear();
+    tilesInFront->clear();
+    batchedCellsFilled = true;
     for (int x = first.x; x <= last.x; ++x) {
         for (int y = first.y; y <= last.y; ++y) {
-            cells[x][y].draw(tileToPixel(sf::Vector2i(x, y)));
+            cells[x][y].addTiles(tileToPixel(sf::Vector2i(x, y)), *tilesBehind, *tilesInFront);
+            batchedCellsFilled = batchedCellsFilled && cells[x][y].isFilledBehind(tileSize);
         }
     }
+    batchedFirst = first;
+    batchedLast = last;
+    tilesBatched = true;
 }
 
 void Map::reset()

@@ -25,6 +25,7 @@ class PhysicsGrid;
 class Projectile;
 class Segment;
 class Selector;
+class TileBatch;
 class Tileset;
 class WorldHost;
 
@@ -49,6 +50,8 @@ public:
 
     void update();
     void draw();
+    // The visible cells' tiles, a draw per atlas on each of their two screen layers.
+    void drawTiles();
     // The cells under the camera's view, both corners included; a range whose
     // last lies below its first is empty.
     void visibleTiles(sf::Vector2i& first, sf::Vector2i& last) const;
@@ -140,13 +143,26 @@ public:
 
 private:
     PhysicsSegment* castRay(Segment* ray, CollisionMask mask, bool tellOwner);
-    void drawTiles();
     void updateBosses();
     void removeFinishedCharacters();
 
     // Scratch lists of the collision queries, kept to save allocations.
     std::vector<PhysicsSegment*> bodyCandidates;
     std::vector<PhysicsSegment*> rayCandidates;
+
+    // The tiles of the cells from batchedFirst to batchedLast, kept until
+    // the view shows other cells: the cells never change after loading.
+    void batchTiles(const sf::Vector2i& first, const sf::Vector2i& last);
+    // The view lies on the map and its cells' tiles leave no pixel of the
+    // world layer see-through.
+    bool tilesFillView() const;
+    TileBatch* tilesBehind;
+    TileBatch* tilesInFront;
+    sf::Vector2i batchedFirst;
+    sf::Vector2i batchedLast;
+    bool tilesBatched;
+    // Every batched cell is filled behind.
+    bool batchedCellsFilled;
 };
 
 } // namespace zev

@@ -1,8 +1,7 @@
 #include "world/map/MapCell.h"
 
-#include "core/app/Screen.h"
-#include "core/media/Picture.h"
 #include "world/map/Tile.h"
+#include "world/map/TileBatch.h"
 
 namespace zev {
 
@@ -26,22 +25,22 @@ void MapCell::setTile(Tile* tile, int layer)
     }
 }
 
-void MapCell::draw(const sf::Vector2f& position) const
+void MapCell::addTiles(const sf::Vector2f& position, TileBatch& behind, TileBatch& inFront) const
 {
-    drawTile(tiles[TILE_BACK], Screen::worldLayer, position);
-    drawTile(tiles[TILE_WALL], Screen::worldLayer, position);
-    drawTile(tiles[TILE_BLOCK], Screen::frontLayer, position);
-    drawTile(tiles[TILE_DECOR], Screen::frontLayer, position);
+    behind.add(tiles[TILE_BACK], position);
+    behind.add(tiles[TILE_WALL], position);
+    inFront.add(tiles[TILE_BLOCK], position);
+    inFront.add(tiles[TILE_DECOR], position);
 }
 
-// Tiles share their sprite among all their cells, so the position is set every time.
-void MapCell::drawTile(const Tile* tile, int screenLayer, const sf::Vector2f& position)
+bool MapCell::isFilledBehind(const sf::Vector2i& cellSize) const
 {
-    if (tile == nullptr) {
-        return;
+    for (const Tile* tile : {tiles[TILE_BACK], tiles[TILE_WALL]}) {
+        if (tile != nullptr && tile->opaque && tile->rect.width >= cellSize.x && tile->rect.height >= cellSize.y) {
+            return true;
+        }
     }
-    tile->image->sprite->setPosition(position);
-    screen->draw(*tile->image->sprite, screenLayer, SHADING_PLAIN);
+    return false;
 }
 
 } // namespace zev

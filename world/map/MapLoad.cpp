@@ -105,6 +105,7 @@ void Map::readTilesets(const json_t* root, const char* directory)
     {
         tileset->addTileset(directory, item);
     }
+    tileset->packAtlases();
 }
 
 void Map::readLayers(const json_t* root)

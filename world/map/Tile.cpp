@@ -1,18 +1,16 @@
 #include "world/map/Tile.h"
 
-#include "core/media/Picture.h"
+#include <cstdio>
 
 namespace zev {
 
 Tile::Tile(const char* path, int64_t gid)
-    : image(new Picture(path, false, false))
-    , gid(gid)
+    : gid(gid)
+    , atlas(nullptr)
+    , rect(0, 0, 0, 0)
+    , opaque(false)
 {
-}
-
-Tile::~Tile()
-{
-    delete image;
+    std::snprintf(this->path, sizeof(this->path), "%s", path);
 }
 
 } // namespace zev

@@ -1,11 +1,34 @@
 #include "world/map/Tileset.h"
 
+#include "core/app/Log.h"
+#include "core/media/ResourceLoaders.h"
 #include "core/util/TextSizes.h"
 #include "world/map/Tile.h"
+#include "world/map/TileAtlas.h"
+
+#include <SFML/Graphics/Texture.hpp>
 
 #include <cstdio>
 
 namespace zev {
+
+namespace {
+
+bool everyPixelOpaque(const sf::Image& image)
+{
+    const sf::Uint8* pixels = image.getPixelsPtr();
+    const size_t count = static_cast<size_t>(image.getSize().x) * image.getSize().y;
+    for (size_t i = 0; i < count; ++i) {
+        if (pixels[i * 4 + 3] != 255) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+unsigned Tileset::atlasSide = 0;
 
 Tileset::Tileset() = default;
 
@@ -14,6 +37,10 @@ Tileset::~Tileset()
     while (!tiles.empty()) {
         delete tiles.back();
         tiles.pop_back();
+    }
+    while (!atlases.empty()) {
+        delete atlases.back();
+        atlases.pop_back();
     }
 }
 
@@ -47,6 +74,54 @@ void Tileset::addTile(Tile* tile)
     }
     if (byGid[gid] == nullptr) {
         byGid[gid] = tile;
+    }
+}
+
+void Tileset::packAtlases()
+{
+    const unsigned side = atlasSide > 0 ? atlasSide : sf::Texture::getMaximumSize();
+    for (Tile* tile : tiles) {
+        packTile(tile, side);
+    }
+    if (!atlases.empty()) {
+        finishAtlas();
+    }
+}
+
+// A tile whose image does not load, or is too large for any texture, draws nothing.
+void Tileset::packTile(Tile* tile, unsigned side)
+{
+    sf::Image* image = nullptr;
+    loadImage(image, tile->path);
+    const sf::Vector2u size = image->getSize();
+    if (size.x > side || size.y > side) {
+        logger->write(LOG_ERR, "Tile image too large: '%s' (%ux%u)", tile->path, size.x, size.y);
+    } else if (size.x > 0 && size.y > 0) {
+        if (atlases.empty() || !atlases.back()->add(*image, tile->rect)) {
+            if (!atlases.empty()) {
+                finishAtlas();
+            }
+            atlases.push_back(new TileAtlas(side));
+            atlases.back()->add(*image, tile->rect);
+        }
+        tile->atlas = &atlases.back()->getTexture();
+        tile->opaque = everyPixelOpaque(*image);
+    }
+    delete image;
+}
+
+void Tileset::finishAtlas()
+{
+    TileAtlas* atlas = atlases.back();
+    if (atlas->finish()) {
+        return;
+    }
+    logger->write(LOG_ERR, "Error creating a tile atlas");
+    for (Tile* tile : tiles) {
+        if (tile->atlas == &atlas->getTexture()) {
+            tile->atlas = nullptr;
+            tile->opaque = false;
+        }
     }
 }
 

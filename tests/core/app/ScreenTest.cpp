@@ -1,5 +1,6 @@
 #include "core/app/Screen.h"
 
+#include "core/app/LayerCopy.h"
 #include "core/app/Log.h"
 #include "support/Services.h"
 #include "support/TestSupport.h"
@@ -11,6 +12,7 @@
 #include <SFML/Graphics/Texture.hpp>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 
 namespace zev {
@@ -170,6 +172,96 @@ TEST_F(ScreenTest, LayersThatDoNotExistChangeNothing)
     fresh.display(window);
     window.display();
     EXPECT_EQ(window.getTexture().copyToImage().getPixel(32, 24), blue);
+}
+
+// A world layer marked opaque hides the background, which is then not
+// composed: the window shows the same either way, at any size; at the usual
+// sizes the background is left out.
+TEST_F(ScreenTest, AnOpaqueWorldLayerHidesTheBackgroundToTheSamePixels)
+{
+    const struct {
+        sf::Vector2u size;
+        bool usual;
+    } windows[] = {
+        {{800, 600},  true },
+        {{1024, 600}, true },
+        {{640, 480},  true },
+        {{1004, 800}, false},
+        {{801, 601},  false},
+        {{333, 999},  false},
+    };
+    const sf::Color half(0, 0, 255, 128);
+    for (const auto& w : windows) {
+        sf::RenderTexture window;
+        ASSERT_TRUE(window.create(w.size.x, w.size.y));
+        sf::Image shown[2];
+        for (bool opaque : {false, true}) {
+            screen->clear();
+            fill(0, sf::FloatRect(0, 0, 512, 384), green);
+            fill(1, sf::FloatRect(0, 0, 384, 288), blue);
+            fill(1, sf::FloatRect(100, 100, 50, 50), half);
+            if (opaque) {
+                screen->getLayer(Screen::worldLayer)->markOpaque();
+            }
+            shown[opaque] = compose(window);
+        }
+        EXPECT_EQ(0, std::memcmp(shown[0].getPixelsPtr(), shown[1].getPixelsPtr(), w.size.x * w.size.y * 4))
+            << w.size.x << "x" << w.size.y;
+        if (w.usual) {
+            EXPECT_TRUE(screen->getLayer(Screen::worldLayer)->hides(*screen->getLayer(Screen::backgroundLayer)))
+                << w.size.x << "x" << w.size.y;
+        }
+    }
+}
+
+// World layers drawn back from their copies hold what they held: once
+// composed, the window shows that composition again, to the same pixels as
+// composing them afresh, until a layer, the tint or the window changes.
+TEST_F(ScreenTest, AStillWorldIsShownAsItWasComposed)
+{
+    sf::RenderTexture window;
+    ASSERT_TRUE(window.create(1024, 600));
+    const sf::Color see(200, 40, 40, 120);
+    const auto drawWorld = [&] {
+        fill(0, sf::FloatRect(0, 0, 512, 384), green);
+        fill(1, sf::FloatRect(0, 0, 384, 288), blue);
+        screen->getLayer(Screen::worldLayer)->markOpaque();
+        fill(3, sf::FloatRect(50, 40, 100, 80), see);
+        fill(4, sf::FloatRect(0, 0, 30, 30), see);
+    };
+    screen->clear();
+    drawWorld();
+    const sf::Image afresh = compose(window);
+    LayerCopy copy(Screen::firstWorldLayer, Screen::lastWorldLayer);
+    copy.take();
+    for (int frame = 0; frame < 3; ++frame) {
+        screen->clear();
+        fill(0, sf::FloatRect(0, 0, 512, 384), sf::Color(frame * 50, 0, 0));
+        copy.drawBack();
+        fill(4, sf::FloatRect(0, 0, 30, 30), see);
+        const sf::Image shown = compose(window);
+        EXPECT_EQ(0, std::memcmp(afresh.getPixelsPtr(), shown.getPixelsPtr(), 1024 * 600 * 4)) << "frame " << frame;
+    }
+
+    // A layer drawn back under the same name is taken to hold the same pixels.
+    sf::Image other;
+    other.create(384, 288, sf::Color::White);
+    sf::Texture otherPixels;
+    ASSERT_TRUE(otherPixels.loadFromImage(other));
+    screen->clear();
+    copy.drawBack();
+    screen->getLayer(Screen::frontLayer)->drawPixels(otherPixels, screen->getLayer(Screen::frontLayer)->getContent());
+    EXPECT_EQ(compose(window).getPixel(512, 300), afresh.getPixel(512, 300)) << "the kept composition";
+    screen->clear();
+    copy.drawBack();
+    fill(4, sf::FloatRect(0, 0, 30, 30), see);
+    screen->setBrightness(0.5f);
+    const sf::Image dimmed = compose(window);
+    screen->clear();
+    drawWorld();
+    screen->setBrightness(0.5f);
+    EXPECT_EQ(0, std::memcmp(compose(window).getPixelsPtr(), dimmed.getPixelsPtr(), 1024 * 600 * 4))
+        << "another tint is composed afresh";
 }
 
 TEST_F(ScreenTest, BrightnessTintsTheWorldButNeverTheInterface)

@@ -21,6 +21,7 @@
 #include "interface/panels/PanelCabinet.h"
 #include "interface/panels/PanelLevels.h"
 #include "interface/panels/PanelMessage.h"
+#include "interface/panels/PanelStats.h"
 #include "interface/processes/ProcessCutscene.h"
 #include "interface/states/StateGame.h"
 #include "interface/states/StateMenu.h"
@@ -30,14 +31,18 @@
 #include "support/MediaFixtures.h"
 #include "support/WorldFixture.h"
 #include "world/characters/Character.h"
+#include "world/effects/Effect.h"
 #include "world/map/Camera.h"
 #include "world/map/Map.h"
 
 #include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/RectangleShape.hpp>
+#include <SFML/Graphics/RenderTexture.hpp>
 #include <gtest/gtest.h>
 #include <jansson.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -48,6 +53,62 @@ using test::brightPixels;
 namespace {
 
 const sf::Color flat(200, 120, 40);
+
+// A see-through square on each world layer at a place of the level, counting
+// how often the level drew it.
+class Mark : public Effect {
+public:
+    explicit Mark(const sf::Vector2f& position)
+        : square(sf::Vector2f(40.f, 30.f))
+    {
+        square.setPosition(position);
+    }
+
+    bool update() override { return true; }
+
+    void draw() override
+    {
+        ++draws;
+        square.setFillColor(colour);
+        for (int layer = Screen::firstWorldLayer; layer <= Screen::lastWorldLayer; ++layer) {
+            screen->draw(square, layer, SHADING_PLAIN);
+        }
+    }
+
+    sf::RectangleShape square;
+    sf::Color colour = sf::Color(30, 200, 90, 100);
+    int draws = 0;
+};
+
+// Screen layers 1 to 4 as the last frame left them.
+std::vector<sf::Image> shownLayers()
+{
+    std::vector<sf::Image> layers;
+    for (int i = Screen::firstWorldLayer; i <= Screen::interfaceLayer; ++i) {
+        screen->getLayer(i)->display();
+        layers.push_back(screen->getLayer(i)->getTexture().copyToImage());
+    }
+    return layers;
+}
+
+// Every layer composed in order, none left out, none kept from before.
+sf::Image composedAfresh()
+{
+    sf::RenderTexture window;
+    window.create(800, 600);
+    window.clear(sf::Color::Black);
+    for (int i = 0; i < Screen::layerCount; ++i) {
+        screen->getLayer(i)->drawTo(window);
+    }
+    window.display();
+    return window.getTexture().copyToImage();
+}
+
+bool samePixels(const sf::Image& a, const sf::Image& b)
+{
+    return a.getSize() == b.getSize() &&
+        std::memcmp(a.getPixelsPtr(), b.getPixelsPtr(), static_cast<size_t>(a.getSize().x) * a.getSize().y * 4) == 0;
+}
 
 class ProcessWorldTest : public test::GameFixture {
 protected:
@@ -465,6 +526,64 @@ TEST_F(ProcessWorldTest, ATeleportStandsThePlayerOnTheTargetAndTheViewJumpsWithI
     EXPECT_EQ(player->physics.position, rectStandPoint(target, rectSize(player->physics.rect)));
     EXPECT_EQ(world->map->camera->view.left, 384.0f) << "the lab's area, at once";
     EXPECT_EQ(world->mode, WORLD_PLAYING);
+}
+
+// Under a panel the level is drawn once and then drawn back from the copy:
+// the layers show what drawing the whole level again would, title and timer
+// included, and a flag that changes under the panel shows at once.
+TEST_F(ProcessWorldTest, AStillLevelUnderAPanelIsDrawnBackAsItWasDrawn)
+{
+    ASSERT_NE(play("Room", MODE_TRAINING), nullptr);
+    playOn();
+    const struct {
+        const char* mode;
+        std::function<void()> open;
+        std::function<void()> overlay;
+    } panels[] = {
+        {"pause",   [&] { world->openPauseMenu(); },
+         [&] {
+             world->stats->draw();
+             world->pauseMenu->draw();
+         }                                                                                           },
+        {"message", [&] { world->showMessage("UI.Menu.Misc.Back"); }, [&] { world->message->draw(); }},
+    };
+    for (const auto& panel : panels) {
+        // The last frame's layers against the level, title, timer and panel drawn again.
+        const auto expectAsDrawnAgain = [&](const char* when) {
+            const std::vector<sf::Image> shown = shownLayers();
+            screen->clear();
+            world->map->draw();
+            progress->drawTimer();
+            panel.overlay();
+            const std::vector<sf::Image> drawn = shownLayers();
+            for (size_t i = 0; i < drawn.size(); ++i) {
+                EXPECT_TRUE(samePixels(drawn[i], shown[i])) << panel.mode << ", " << when << ": screen layer " << i + 1;
+            }
+        };
+        Mark* mark = new Mark(world->player->physics.position);
+        world->map->effects.push_back(mark);
+        frame();
+        panel.open();
+        frames(3);
+        EXPECT_EQ(2, mark->draws) << panel.mode << ": drawn in play and in the first still frame only";
+        // Composed, then shown as composed.
+        for (int still = 0; still < 2; ++still) {
+            EXPECT_TRUE(samePixels(composedAfresh(), windowPixels())) << panel.mode << ": the window, " << still;
+            frame();
+        }
+        expectAsDrawnAgain("still");
+
+        mark->colour = sf::Color(200, 30, 30, 160);
+        world->onFlagChanged();
+        frames(2);
+        EXPECT_EQ(4, mark->draws) << panel.mode << ": drawn again once after a flag changed";
+        EXPECT_TRUE(samePixels(composedAfresh(), windowPixels())) << panel.mode << ": the window after a flag changed";
+        expectAsDrawnAgain("after a flag changed");
+        world->map->effects.pop_back();
+        delete mark;
+        frame(test::holdMenu);
+        ASSERT_EQ(world->mode, WORLD_PLAYING) << panel.mode;
+    }
 }
 
 TEST_F(ProcessWorldTest, ARestartOnDeathFadesInForAWholeSecondAgain)

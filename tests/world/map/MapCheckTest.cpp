@@ -4,7 +4,6 @@
 // the tile lookups give what the plain rules give.
 #include "core/content/DataCharacter.h"
 #include "core/content/DataMap.h"
-#include "core/media/Picture.h"
 #include "core/util/JsonTree.h"
 #include "core/util/JsonVectors.h"
 #include "core/util/StringHelpers.h"
@@ -149,11 +148,30 @@ public:
         if (a == nullptr || b == nullptr) {
             return a == b;
         }
-        const sf::Image first = a->image->texture->copyToImage();
-        const sf::Image second = b->image->texture->copyToImage();
+        const sf::Image first = pixels(a);
+        const sf::Image second = pixels(b);
         return first.getSize() == second.getSize() &&
             std::memcmp(first.getPixelsPtr(), second.getPixelsPtr(), first.getSize().x * first.getSize().y * 4) == 0;
     }
+
+private:
+    // The tile's image as the loader put it into its atlas.
+    sf::Image pixels(const Tile* tile)
+    {
+        sf::Image image;
+        if (tile->atlas == nullptr) {
+            return image;
+        }
+        auto found = atlases.find(tile->atlas);
+        if (found == atlases.end()) {
+            found = atlases.emplace(tile->atlas, tile->atlas->copyToImage()).first;
+        }
+        image.create(static_cast<unsigned>(tile->rect.width), static_cast<unsigned>(tile->rect.height));
+        image.copy(found->second, 0, 0, tile->rect);
+        return image;
+    }
+
+    std::map<const sf::Texture*, sf::Image> atlases;
 };
 
 // Every difference between what the loader reads of the source and of its export.
@@ -407,22 +425,8 @@ TEST_F(MapCheckTest, TheFixturesGridQueriesAndTilesFollowThePlainRules)
     expectPlainRules(loadMap("Loader"), "Loader");
 }
 
-class ShippedMapsTest : public test::LogCapture {
+class ShippedMapsTest : public test::ShippedMapsFixture {
 protected:
-    void SetUp() override
-    {
-        LogCapture::SetUp();
-        if (!test::hasDisplay()) {
-            GTEST_SKIP() << "no X display: maps need textures";
-        }
-        test::copyGameData(test::shippedGameData);
-        services.start(test::upTo(test::SERVICE_FRAME_TIMER).logLevel(LOG_INFO).loadDatabase().createLayers());
-        language->loadTokens();
-        if (database->maps.empty()) {
-            GTEST_SKIP() << "the game data ships no map";
-        }
-    }
-
     test::ScriptedInput input;
 };
 
