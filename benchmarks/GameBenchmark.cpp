@@ -19,6 +19,13 @@
 // "--- figures" line; it needs a display.
 //
 // Usage: GameBenchmark [seconds per idle case, default 3] [frames measured, default 600]
+//
+// With ORBISCA_PROFILE_CASE naming an idle case (idle.menu, idle.pause, ...)
+// that case runs a few frames inside profiledFrames and the run ends there,
+// so that one profiler run counts those frames alone (short cases before it
+// keep the run to minutes under the profiler):
+//   LP_NUM_THREADS=0 ORBISCA_PROFILE_CASE=idle.pause valgrind --tool=callgrind
+//   --collect-atstart=no --toggle-collect='*profiledFrames*' GameBenchmark 0.02 1
 #include "core/app/Application.h"
 #include "core/app/FrameTimer.h"
 #include "core/app/Settings.h"
@@ -145,10 +152,31 @@ bool framesUntil(const std::function<bool()>& done, int limit)
     return false;
 }
 
+constexpr int framesProfiled = 30;
+
+// The run's own working folder, gone when the run ends.
+fs::path scratch;
+
+// Kept out of line: the profiler counts what runs inside it by its name.
+__attribute__((noinline)) void profiledFrames(const std::function<void()>& frame)
+{
+    for (int i = 0; i < framesProfiled; ++i) {
+        frame();
+    }
+}
+
 // `frame` run for `seconds` of wall time: frames per second, CPU seconds per
 // second and CPU milliseconds per frame.
 void measureIdle(const std::string& name, double seconds, const std::function<void()>& frame)
 {
+    const char* profiled = std::getenv("ORBISCA_PROFILE_CASE");
+    if (profiled != nullptr && name == profiled) {
+        profiledFrames(frame);
+        fs::remove_all(scratch);
+        std::fflush(stdout);
+        // Nothing else is measured, and the game's teardown would only add to the profile.
+        std::_Exit(0);
+    }
     const double cpuStart = processSeconds();
     const Clock::time_point start = Clock::now();
     int frames = 0;
@@ -357,7 +385,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "GameBenchmark: needs an X display\n");
         return noDisplay;
     }
-    const fs::path scratch = fs::temp_directory_path() / ("orbisca-game-benchmark-" + std::to_string(getpid()));
+    scratch = fs::temp_directory_path() / ("orbisca-game-benchmark-" + std::to_string(getpid()));
     fs::create_directories(scratch);
     fs::create_directory_symlink(fs::path(ORBISCA_SOURCE_DIR) / "data", scratch / "data");
     const fs::path previous = fs::current_path();

@@ -32,6 +32,8 @@ RenderLayer::RenderLayer()
     , blank(false)
     , opaque(false)
     , content(0)
+    , clearPending(false)
+    , heldContent(0)
 {
 }
 
@@ -56,6 +58,8 @@ void RenderLayer::create(int width, int height, bool smooth)
     created = true;
     // A new texture holds whatever the driver left there.
     blank = false;
+    content = 0;
+    clearPending = false;
 }
 
 void RenderLayer::fitToWindow(const sf::RenderTarget& window)
@@ -76,6 +80,7 @@ void RenderLayer::fitToWindow(const sf::RenderTarget& window)
 void RenderLayer::drawTo(sf::RenderTarget& window)
 {
     if (created && !isClear()) {
+        settle();
         window.draw(*sprite, sf::RenderStates::Default);
     }
 }
@@ -118,6 +123,7 @@ void RenderLayer::setColor(const sf::Color& colour)
 void RenderLayer::draw(const sf::Drawable& drawable, const sf::RenderStates& states)
 {
     if (created) {
+        settle();
         texture->draw(drawable, states);
         blank = false;
         content = 0;
@@ -130,6 +136,13 @@ void RenderLayer::drawPixels(const sf::Texture& pixels, unsigned name)
     if (!created) {
         return;
     }
+    if (clearPending && heldContent == name) {
+        clearPending = false;
+        blank = false;
+        content = name;
+        return;
+    }
+    settle();
     const sf::View view = texture->getView();
     texture->setView(texture->getDefaultView());
     texture->draw(sf::Sprite(pixels), sf::RenderStates(sf::BlendNone));
@@ -142,19 +155,42 @@ void RenderLayer::drawPixels(const sf::Texture& pixels, unsigned name)
 void RenderLayer::clear(const sf::Color& colour)
 {
     opaque = created && colour.a == 255;
-    content = 0;
-    if (created && !(blank && blankColour == colour)) {
+    if (!created) {
+        content = 0;
+        return;
+    }
+    if (content != 0) {
+        clearPending = true;
+        heldContent = content;
+    } else if (!(blank && blankColour == colour)) {
         texture->clear(colour);
-        blank = true;
-        blankColour = colour;
+        clearPending = false;
+    }
+    blank = true;
+    blankColour = colour;
+    content = 0;
+}
+
+void RenderLayer::settle() const
+{
+    if (clearPending) {
+        clearPending = false;
+        texture->clear(blankColour);
     }
 }
 
 void RenderLayer::display()
 {
     if (created) {
+        settle();
         texture->display();
     }
+}
+
+const sf::Texture& RenderLayer::getTexture() const
+{
+    settle();
+    return texture->getTexture();
 }
 
 sf::Vector2f RenderLayer::mapWindowToLayer(sf::Vector2f point) const

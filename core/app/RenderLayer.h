@@ -35,6 +35,8 @@ public:
     // texture is the layer's size. `name` (not 0) names those pixels: the
     // layer keeps the name until it is cleared or anything else is drawn.
     void drawPixels(const sf::Texture& pixels, unsigned name);
+    // A layer holding named pixels keeps them until something needs the
+    // clear, so that the same pixels drawn back straight after cost nothing.
     void clear(const sf::Color& colour);
     // Every pixel is opaque until the next clear: whatever is drawn over an
     // opaque pixel with the layers' blending leaves it opaque.
@@ -55,9 +57,12 @@ public:
     static constexpr unsigned clearContent = ~0u;
     sf::Vector2i getSize() const { return size; }
     const sf::Sprite& getSprite() const { return *sprite; }
-    const sf::Texture& getTexture() const { return texture->getTexture(); }
+    const sf::Texture& getTexture() const;
 
 private:
+    // The clear put off by clear(), done now.
+    void settle() const;
+
     sf::RenderTexture* texture;
     sf::Sprite* sprite;
     sf::Vector2i size;
@@ -67,6 +72,10 @@ private:
     sf::Color blankColour;
     bool opaque;
     unsigned content;
+    // The texture still holds the pixels named `heldContent` in place of the
+    // blank colour the layer was cleared to.
+    mutable bool clearPending;
+    unsigned heldContent;
 };
 
 } // namespace zev

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 
 namespace zev {
@@ -243,15 +244,6 @@ TEST_F(ScreenTest, AStillWorldIsShownAsItWasComposed)
         EXPECT_EQ(0, std::memcmp(afresh.getPixelsPtr(), shown.getPixelsPtr(), 1024 * 600 * 4)) << "frame " << frame;
     }
 
-    // A layer drawn back under the same name is taken to hold the same pixels.
-    sf::Image other;
-    other.create(384, 288, sf::Color::White);
-    sf::Texture otherPixels;
-    ASSERT_TRUE(otherPixels.loadFromImage(other));
-    screen->clear();
-    copy.drawBack();
-    screen->getLayer(Screen::frontLayer)->drawPixels(otherPixels, screen->getLayer(Screen::frontLayer)->getContent());
-    EXPECT_EQ(compose(window).getPixel(512, 300), afresh.getPixel(512, 300)) << "the kept composition";
     screen->clear();
     copy.drawBack();
     fill(4, sf::FloatRect(0, 0, 30, 30), see);
@@ -262,6 +254,64 @@ TEST_F(ScreenTest, AStillWorldIsShownAsItWasComposed)
     screen->setBrightness(0.5f);
     EXPECT_EQ(0, std::memcmp(compose(window).getPixelsPtr(), dimmed.getPixelsPtr(), 1024 * 600 * 4))
         << "another tint is composed afresh";
+    // A layer drawn back under the same name is taken to hold the same pixels.
+    sf::Image other;
+    other.create(384, 288, sf::Color::White);
+    sf::Texture otherPixels;
+    ASSERT_TRUE(otherPixels.loadFromImage(other));
+    screen->resetTint();
+    for (int frame = 0; frame < 2; ++frame) {
+        screen->clear();
+        copy.drawBack();
+        compose(window);
+    }
+    screen->clear();
+    copy.drawBack();
+    screen->getLayer(Screen::frontLayer)->drawPixels(otherPixels, screen->getLayer(Screen::frontLayer)->getContent());
+    EXPECT_EQ(compose(window).getPixel(512, 300), afresh.getPixel(512, 300)) << "the kept composition";
+}
+
+// A layer cleared over pixels drawn back under a name puts the clear off: the
+// same pixels given back cost nothing, and anything else sees the clear done.
+TEST_F(ScreenTest, ALayerClearedOverItsNamedPixelsShowsOnlyWhatFollows)
+{
+    const sf::Color red(255, 0, 0, 255);
+    const sf::Color none(0, 0, 0, 0);
+    const auto texture = [](const sf::Color& colour) {
+        sf::Image image;
+        image.create(384, 288, colour);
+        auto pixels = std::make_unique<sf::Texture>();
+        pixels->loadFromImage(image);
+        return pixels;
+    };
+    const std::unique_ptr<sf::Texture> held = texture(green);
+    const std::unique_ptr<sf::Texture> other = texture(sf::Color::White);
+    RenderLayer* layer = screen->getLayer(Screen::frontLayer);
+    const unsigned name = 7;
+    const struct {
+        const char* what;
+        std::function<void()> afterClear;
+        sf::Color at5;
+        sf::Color at20;
+    } cases[] = {
+        {"given back", [&] { layer->drawPixels(*held, name); }, green, green},
+        {"left clear", [] {}, none, none},
+        {"drawn on", [] { fill(Screen::frontLayer, sf::FloatRect(0, 0, 10, 10), blue); }, blue, none},
+        {"other pixels", [&] { layer->drawPixels(*other, name + 1); }, sf::Color::White, sf::Color::White},
+        {"cleared to a colour", [&] { layer->clear(red); }, red, red},
+    };
+    for (const auto& c : cases) {
+        screen->clear();
+        layer->drawPixels(*held, name);
+        screen->clear();
+        c.afterClear();
+        const sf::Image shown = layerImage(Screen::frontLayer);
+        EXPECT_EQ(shown.getPixel(5, 5), c.at5) << c.what;
+        EXPECT_EQ(shown.getPixel(20, 20), c.at20) << c.what;
+    }
+    screen->clear();
+    EXPECT_EQ(layer->getContent(), RenderLayer::clearContent);
+    EXPECT_EQ(layerImage(Screen::frontLayer).getPixel(5, 5), none) << "a read sees the clear";
 }
 
 TEST_F(ScreenTest, BrightnessTintsTheWorldButNeverTheInterface)
