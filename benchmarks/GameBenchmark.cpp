@@ -239,9 +239,13 @@ bool playing()
 
 // Each shipped map reached from the main menu as a new game travels there,
 // its player at rest at the spawn once the fade-in and the title are over:
-// its size at load, then its draws and idle frames.
-void measureMapsAtSpawn(double seconds)
+// its size at load, then its draws and idle frames. Returns the largest: the
+// most objects and characters at load, a tie going to the most cells.
+DataMap* measureMapsAtSpawn(double seconds)
 {
+    DataMap* largest = nullptr;
+    double largestThings = -1;
+    double largestCells = -1;
     for (DataMap* record : database->maps) {
         application->setState(STATE_MENU);
         toState(STATE_MENU);
@@ -256,37 +260,19 @@ void measureMapsAtSpawn(double seconds)
         const Map* map = world()->map;
         const std::string name = std::string("spawn.") + record->name;
         // Its own characters, the player not counted.
-        report(name + ".things", static_cast<double>(map->objects.size() + map->characters.size() - 1));
-        report(name + ".cells", static_cast<double>(map->size.x) * map->size.y);
-        framesUntil(playing, fadeInLimit);
-        framesUntil([] { return false; }, titleFrames);
-        countDraws(name);
-        measureIdle(name, seconds);
-    }
-}
-
-// The shipped map with the most objects and characters at load; a tie goes
-// to the one with the most cells.
-DataMap* largestMap()
-{
-    DataMap* largest = nullptr;
-    double largestThings = -1;
-    double largestCells = -1;
-    for (DataMap* record : database->maps) {
-        double things = -1;
-        double cells = -1;
-        for (const auto& [name, value] : figures) {
-            if (name == std::string("spawn.") + record->name + ".things") {
-                things = value;
-            } else if (name == std::string("spawn.") + record->name + ".cells") {
-                cells = value;
-            }
-        }
+        const double things = static_cast<double>(map->objects.size() + map->characters.size() - 1);
+        const double cells = static_cast<double>(map->size.x) * map->size.y;
+        report(name + ".things", things);
+        report(name + ".cells", cells);
         if (things > largestThings || (things == largestThings && cells > largestCells)) {
             largest = record;
             largestThings = things;
             largestCells = cells;
         }
+        framesUntil(playing, fadeInLimit);
+        framesUntil([] { return false; }, titleFrames);
+        countDraws(name);
+        measureIdle(name, seconds);
     }
     return largest;
 }
@@ -427,8 +413,7 @@ int main(int argc, char** argv)
     report("paused", world()->mode == WORLD_PAUSE ? 1 : 0);
     measureIdle("idle.pause", idleSeconds);
 
-    measureMapsAtSpawn(idleSeconds / 2);
-    DataMap* largest = largestMap();
+    DataMap* largest = measureMapsAtSpawn(idleSeconds / 2);
     if (largest != nullptr) {
         std::printf("largest map: %s (%s)\n", largest->name, largest->filename);
         measureUpdate(largest, "map", false);
