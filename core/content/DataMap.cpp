@@ -4,6 +4,7 @@
 #include "core/content/ContentReaders.h"
 #include "core/content/Database.h"
 #include "core/media/Picture.h"
+#include "core/util/JsonFile.h"
 #include "core/util/JsonTree.h"
 #include "core/util/JsonVectors.h"
 #include "core/util/StringHelpers.h"
@@ -41,7 +42,7 @@ void DataMap::postLoad()
     itemCount = 0;
     pointsCount = 0;
     json_error_t error;
-    json_t* file = json_load_file(filename, 0, &error);
+    json_t* file = readJsonFile(filename, &error);
     if (file == nullptr) {
         logger->write(LOG_ERR, "Error loading map: \"%s\" (%s)", filename, error.text);
         return;

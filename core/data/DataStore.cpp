@@ -4,6 +4,7 @@
 #include "core/data/SchemaAttributes.h"
 #include "core/progress/Checksum.h"
 #include "core/util/FileBytes.h"
+#include "core/util/JsonFile.h"
 #include "core/util/JsonMembers.h"
 #include "core/util/JsonTree.h"
 #include "core/util/StringHelpers.h"
@@ -151,7 +152,7 @@ json_t* DataStore::loadFile(const char* name, const char* directory, bool silent
     }
 
     json_error_t error;
-    json_t* object = topObject(json_load_file(path, 0, &error), path, error.text);
+    json_t* object = topObject(readJsonFile(path, &error), path, error.text);
     if (object == nullptr) {
         return nullptr;
     }

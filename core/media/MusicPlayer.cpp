@@ -1,7 +1,9 @@
 #include "core/media/MusicPlayer.h"
 
+#include "core/app/Log.h"
 #include "core/app/Settings.h"
 #include "core/media/AudioDevice.h"
+#include "core/util/FileBytes.h"
 #include "core/util/StringHelpers.h"
 
 #include <cstring>
@@ -48,7 +50,12 @@ void MusicPlayer::play(const char* file, bool loop, bool fadeIn)
 void MusicPlayer::start(bool loop)
 {
     music->stop();
-    // A file that does not open leaves the player silent until the next switch.
+    // SFML opens the file itself and would wait on a pipe. A file that does
+    // not open leaves the player silent until the next switch.
+    if (const char* refusal = notRegularReason(path)) {
+        logger->write(LOG_ERR, "Error loading music: '%s' (%s)", path, refusal);
+        return;
+    }
     if (music->openFromFile(path)) {
         music->setLoop(loop);
         music->play();

@@ -104,6 +104,15 @@ bool isReadableFile(const char* path)
     return true;
 }
 
+const char* notRegularReason(const char* path)
+{
+    struct stat info;
+    if (path == nullptr || stat(path, &info) != 0) {
+        return nullptr;
+    }
+    return refusalOf(info);
+}
+
 bool writeFreshFile(const char* path, const std::string& bytes, std::string& reason)
 {
     if (path == nullptr) {

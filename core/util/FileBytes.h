@@ -12,6 +12,12 @@ bool readFileBytes(const char* path, std::string& bytes, std::string& reason);
 // True when `path` is a regular file that this process may open for reading.
 bool isReadableFile(const char* path);
 
+// Why what stands at `path` is no file to read ("not a regular file" for a
+// pipe, a device or a socket; the system's reason for a folder), or null
+// when it is a regular file or nothing is there. Links are followed and
+// nothing is opened, so the test never waits.
+const char* notRegularReason(const char* path);
+
 // Creates `path` afresh and writes `bytes` to it, forced to disk. Whatever had
 // that name is unlinked first and the file is then created exclusively,
 // without following a link: a link planted there goes, its target is never

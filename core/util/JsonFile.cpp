@@ -1,10 +1,23 @@
 #include "core/util/JsonFile.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace zev {
 
 namespace {
+
+void setError(json_error_t* error, const char* path, const std::string& text)
+{
+    if (error == nullptr) {
+        return;
+    }
+    error->line = -1;
+    error->column = -1;
+    error->position = 0;
+    std::snprintf(error->source, sizeof(error->source), "%s", path);
+    std::snprintf(error->text, sizeof(error->text), "%s", text.c_str());
+}
 
 // Writes the text of a JSON file of the game with one of the byte writers.
 bool writeJsonWith(bool (*writeBytes)(const char*, const std::string&, std::string&), const char* path,
@@ -21,6 +34,23 @@ bool writeJsonWith(bool (*writeBytes)(const char*, const std::string&, std::stri
 }
 
 } // namespace
+
+json_t* readJsonFile(const char* path, json_error_t* error)
+{
+    const char* file = path != nullptr ? path : "";
+    if (const char* refusal = notRegularReason(path)) {
+        setError(error, file, refusal);
+        return nullptr;
+    }
+    std::string bytes;
+    std::string reason;
+    if (!readFileBytes(path, bytes, reason)) {
+        // In the parser's own words for a file it cannot open.
+        setError(error, file, "unable to open " + std::string(file) + ": " + reason);
+        return nullptr;
+    }
+    return json_loadb(bytes.data(), bytes.size(), 0, error);
+}
 
 bool writeJsonToFile(const char* path, const json_t* value, std::string* reason)
 {

@@ -4,6 +4,7 @@
 #include "core/content/DataMap.h"
 #include "core/content/Database.h"
 #include "core/progress/Progress.h"
+#include "core/util/JsonFile.h"
 #include "core/util/JsonVectors.h"
 #include "core/util/StringHelpers.h"
 #include "core/util/TextSizes.h"
@@ -47,7 +48,7 @@ void Map::load()
 {
     logger->write(LOG_DBG, "Loading map: \"%s\"", data->filename);
     json_error_t error;
-    json_t* root = json_load_file(data->filename, 0, &error);
+    json_t* root = readJsonFile(data->filename, &error);
     if (root == nullptr) {
         logger->write(LOG_ERR, "Error loading map: \"%s\" (%s)", data->filename, error.text);
         return;

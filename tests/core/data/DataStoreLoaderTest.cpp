@@ -1,4 +1,5 @@
 #include "support/DatamodelFixture.h"
+#include "support/SpecialFiles.h"
 
 #include <filesystem>
 #include <sys/stat.h>
@@ -115,6 +116,29 @@ TEST_F(DataStoreLoaderTest, PlayersFilesAreReadAsPlainJson)
     EXPECT_EQ(store->loadFile("~save.json", "data/base/json", false), nullptr);
     EXPECT_EQ(countLines("ERR", "Error loading file: './save.json' (Is a directory)"), 1);
     EXPECT_EQ(newProblems(), 2);
+}
+
+// What a directive names may be no file at all: its member goes as for a file
+// that does not load, and nothing waits on a pipe. A listing skips it.
+TEST_F(DataStoreLoaderTest, DirectivesNamingNoFileGiveNothingAndNeverWait)
+{
+    test::writeFile("x/main.json", R"({"Kept": 1, "Part": "@include part.json", "Quiet": "@silent part.json",
+        "Listing": "@dir listing"})");
+    test::writeFile("x/listing/good.json", R"({"Good": true})");
+    for (const test::SpecialFile& kind : test::specialFiles) {
+        test::placeSpecialFile("x/part.json", kind);
+        test::placeSpecialFile("x/listing/odd.json", kind);
+        services.rebuild(test::SERVICE_LOG);
+        EXPECT_TRUE(test::finishesWithin(std::chrono::seconds(5), [this] {
+            loaded = store->loadFile("main.json", "x", false);
+        })) << kind.what;
+        EXPECT_EQ(dump(loaded), R"({"Kept":1,"Listing":{"Good":true}})") << kind.what;
+        const std::string line = std::string("Error loading file: 'x/part.json' (") + kind.reason + ")";
+        EXPECT_EQ(countLines("ERR", line), 2) << kind.what << "\n" << logText();
+        EXPECT_EQ(problemLines(), 2) << kind.what;
+        json_decref(loaded);
+        loaded = nullptr;
+    }
 }
 
 TEST_F(DataStoreLoaderTest, DirectoryListingsMergeTheirJsonFiles)

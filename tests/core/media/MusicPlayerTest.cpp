@@ -5,10 +5,12 @@
 #include "core/content/DataTrack.h"
 #include "support/LogCapture.h"
 #include "support/MediaFixtures.h"
+#include "support/SpecialFiles.h"
 
 #include <gtest/gtest.h>
 #include <jansson.h>
 
+#include <chrono>
 #include <string>
 
 namespace zev {
@@ -106,6 +108,26 @@ TEST_F(MusicPlayerTest, AFileThatDoesNotOpenLeavesThePlayerSilentUntilTheNextSwi
     EXPECT_EQ(sf::SoundSource::Stopped, status());
     musicPlayer->play("data/base/music/menu.ogg", true, true);
     EXPECT_EQ(sf::SoundSource::Playing, status());
+}
+
+// The music streams from a path that SFML opens itself: what is no file (a
+// pipe, a device, a folder) is never handed to it.
+TEST_F(MusicPlayerTest, WhatIsNoFileIsRefusedAndNeverWaitedOn)
+{
+    for (const test::SpecialFile& kind : test::specialFiles) {
+        SCOPED_TRACE(kind.what);
+        test::placeSpecialFile("data/base/music/odd.ogg", kind);
+        services.rebuild(test::SERVICE_LOG);
+        musicPlayer->play("data/base/music/menu.ogg", true, true);
+        EXPECT_TRUE(test::finishesWithin(std::chrono::seconds(5),
+                                         [] { musicPlayer->play("data/base/music/odd.ogg", true, true); }));
+        EXPECT_EQ(sf::SoundSource::Stopped, status());
+        const std::string line = std::string("Error loading music: 'data/base/music/odd.ogg' (") + kind.reason + ")";
+        EXPECT_EQ(1, countLines("ERR", line)) << logText();
+        EXPECT_EQ(1, problemLines());
+        musicPlayer->play("data/base/music/menu.ogg", true, true);
+        EXPECT_EQ(sf::SoundSource::Playing, status());
+    }
 }
 
 TEST_F(MusicPlayerTest, AVolumeChangeAppliesAtTheNextUpdateAndZeroKeepsPlaying)

@@ -5,10 +5,12 @@
 #include "core/media/Sheet.h"
 #include "core/media/StripAnimation.h"
 #include "support/LogCapture.h"
+#include "support/SpecialFiles.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 namespace zev {
@@ -160,6 +162,43 @@ TEST_F(PictureTest, LoadersAlwaysFillTheSlot)
     ASSERT_NE(noPath, nullptr);
     EXPECT_EQ(countLines("ERR", "Error loading texture: ''"), 1);
     delete noPath;
+}
+
+// SFML opens a path itself: no file there (a pipe, a device, a folder) is
+// never handed to it, and the slot stays empty as for a missing file.
+TEST_F(PictureTest, LoadersRefuseWhatIsNoFileAndNeverWait)
+{
+    for (const test::SpecialFile& kind : test::specialFiles) {
+        SCOPED_TRACE(kind.what);
+        for (const char* path : {"media/odd.ttf", "media/odd.wav", "media/odd.png", "media/odd.bmp"}) {
+            test::placeSpecialFile(path, kind);
+        }
+        services.rebuild(test::SERVICE_LOG);
+        sf::Font* font = nullptr;
+        sf::SoundBuffer* sound = nullptr;
+        sf::Texture* texture = nullptr;
+        sf::Image* image = nullptr;
+        EXPECT_TRUE(test::finishesWithin(std::chrono::seconds(5), [&] {
+            loadFont(font, "media/odd.ttf");
+            loadSound(sound, "media/odd.wav");
+            loadTexture(texture, "media/odd.png");
+            loadImage(image, "media/odd.bmp");
+        }));
+        const std::string reason = std::string(" (") + kind.reason + ")";
+        EXPECT_EQ(countLines("ERR", "Error loading font: 'media/odd.ttf'" + reason), 1) << logText();
+        EXPECT_EQ(countLines("ERR", "Error loading sound: 'media/odd.wav'" + reason), 1);
+        EXPECT_EQ(countLines("ERR", "Error loading texture: 'media/odd.png'" + reason), 1);
+        EXPECT_EQ(countLines("ERR", "Error loading image: 'media/odd.bmp'" + reason), 1);
+        EXPECT_EQ(problemLines(), 4) << "nothing of SFML's own";
+        ASSERT_TRUE(font != nullptr && sound != nullptr && texture != nullptr && image != nullptr);
+        EXPECT_EQ(sound->getSampleCount(), 0u);
+        EXPECT_EQ(texture->getSize(), sf::Vector2u(0, 0));
+        EXPECT_EQ(image->getSize(), sf::Vector2u(0, 0));
+        delete font;
+        delete sound;
+        delete texture;
+        delete image;
+    }
 }
 
 // A 40 by 20 strip, red on its left half and blue on its right, scaled to a

@@ -1,9 +1,13 @@
+#include "core/content/DataMap.h"
+#include "support/SpecialFiles.h"
 #include "support/WorldFixture.h"
 #include "world/map/Area.h"
 #include "world/map/Tile.h"
 #include "world/map/Tileset.h"
 #include "world/physics/PhysicsGrid.h"
 
+#include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -105,6 +109,42 @@ TEST_F(MapLoaderTest, UnreadableFilesLeaveTheMapEmpty)
     EXPECT_EQ(1, countLines("ERR", "Filename does not seem ok: \"nofolder.json\""));
     EXPECT_TRUE(map->cells.empty());
     EXPECT_TRUE(map->areas.empty());
+}
+
+// No file at the map's name, or at a tile's image: the record counts nothing,
+// the map or the tile stays empty as for a missing file, and nothing waits.
+TEST_F(MapLoaderTest, NoFileAtTheMapOrATileLeavesItEmptyAndNeverWaits)
+{
+    const std::string tiled = mapText(
+        R"({"type": "tilelayer", "name": "back", "data": [1, 2, 0, 0]})",
+        R"("width": 2, "height": 2, "tilewidth": 16, "tileheight": 16)",
+        R"([{"firstgid": 1, "tiles": [{"id": 0, "image": "tiles/red.png"}, {"id": 1, "image": "tiles/odd.png"}]}])");
+    DataMap* record = const_cast<DataMap*>(database->getMap("Scratch"));
+    for (const test::SpecialFile& kind : test::specialFiles) {
+        SCOPED_TRACE(kind.what);
+        test::placeSpecialFile("maps/scratch.json", kind);
+        services.rebuild(test::SERVICE_LOG);
+        Map* map = nullptr;
+        EXPECT_TRUE(test::finishesWithin(std::chrono::seconds(5), [&] {
+            record->postLoad();
+            map = loadMap("Scratch");
+        }));
+        const std::string mapLine = std::string("Error loading map: \"maps/scratch.json\" (") + kind.reason + ")";
+        EXPECT_EQ(2, countLines("ERR", mapLine)) << logText();
+        EXPECT_EQ(2, problemLines());
+        EXPECT_TRUE(map->cells.empty() && map->areas.empty());
+
+        std::filesystem::remove_all("maps/scratch.json");
+        test::placeSpecialFile("maps/tiles/odd.png", kind);
+        services.rebuild(test::SERVICE_LOG);
+        EXPECT_TRUE(test::finishesWithin(std::chrono::seconds(5), [&] { map = loadText(tiled); }));
+        const std::string tileLine = std::string("Error loading image: 'maps/tiles/odd.png' (") + kind.reason + ")";
+        EXPECT_EQ(1, countLines("ERR", tileLine)) << logText();
+        EXPECT_EQ(1, problemLines());
+        ASSERT_NE(nullptr, tileAt(1, 0, TILE_BACK));
+        EXPECT_EQ(nullptr, tileAt(1, 0, TILE_BACK)->atlas);
+        EXPECT_NE(nullptr, tileAt(0, 0, TILE_BACK)->atlas);
+    }
 }
 
 // What Tiled accepts silently but the loader cannot use gives no tile and no message.
