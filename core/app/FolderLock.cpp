@@ -8,10 +8,11 @@
 
 namespace zev {
 
-// Opened without following a link, and only read: an existing lock file is
-// left as it is.
+// flock, never a POSIX record lock: those are dropped when the process closes
+// any descriptor of the folder, and the checksums open and close "." to sync
+// it. A flock belongs to this descriptor alone.
 FolderLock::FolderLock()
-    : descriptor(open(fileName, O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666))
+    : descriptor(open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC))
     , held(false)
     , failure(0)
 {

@@ -3,13 +3,12 @@
 namespace zev {
 
 // One copy of the game per working folder: two would write over each other's
-// log, save and records. An exclusive lock on a file of the folder, which the
-// system lets go when the process ends, however it ends, so a crash never
-// leaves it behind. The file itself is never written.
+// log, save and records. An exclusive lock on the folder itself, so no file
+// that a player deletes, replaces or locks away can let a second copy in; the
+// system lets it go when the process ends, however it ends, so a crash never
+// leaves it behind. Nothing is created or written.
 class FolderLock {
 public:
-    static constexpr const char* fileName = "orbisca3.lock";
-
     // Tries to take the lock at once.
     FolderLock();
     ~FolderLock();

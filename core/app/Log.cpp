@@ -2,12 +2,11 @@
 
 #include "core/app/SfmlErrorStream.h"
 #include "core/app/Version.h"
+#include "core/util/FileBytes.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdarg>
-#include <cstring>
 #include <mutex>
 
 namespace zev {
@@ -32,13 +31,11 @@ Log* sfmlLog = nullptr;
 
 } // namespace
 
-Log::Log(int minLevel)
+Log::Log(int minLevel, Output output)
     : minLevel(minLevel)
-    , file(openFile())
+    , file(openFile(output))
     , now(0)
     , local(nullptr)
-    , sfmlLine{}
-    , sfmlRepeats(-1)
 {
     write(LOG_INFO, "%s started", gameTitle);
     {
@@ -60,12 +57,16 @@ Log::~Log()
     }
 }
 
-// Never through a link: one planted at log.txt would have every start empty
-// the file it points at. Without the file the log goes on with standard
-// output alone.
-FILE* Log::openFile()
+// Replaced, never emptied in place: a link planted at log.txt, symbolic or
+// hard, would have every start write over the file it points at. Without the
+// file the log goes on with standard output alone.
+FILE* Log::openFile(Output output)
 {
-    const int descriptor = open(fileName, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (output == Output::consoleOnly) {
+        return nullptr;
+    }
+    std::string reason;
+    const int descriptor = createFreshFile(fileName, reason);
     if (descriptor < 0) {
         return nullptr;
     }
@@ -102,30 +103,26 @@ void Log::writeSfmlLine(const char* text)
     sfmlLog->takeSfmlLine(text);
 }
 
-// A library in trouble may say the same thing thousands of times a second:
-// a run of one line is written once, and then how often it came.
 void Log::takeSfmlLine(const char* text)
 {
-    if (sfmlRepeats >= 0 && std::strncmp(text, sfmlLine, sizeof(sfmlLine) - 1) == 0) {
-        ++sfmlRepeats;
-        return;
-    }
-    endSfmlRun();
-    char line[lineLimit];
-    std::snprintf(line, sizeof(line), "SFML: %s", text);
-    writeBoth(LOG_WARN, line);
-    std::snprintf(sfmlLine, sizeof(sfmlLine), "%s", text);
-    sfmlRepeats = 0;
+    sfmlRepeats.take(text, sfmlLines);
+    writeSfmlLines();
 }
 
 void Log::endSfmlRun()
 {
-    if (sfmlRepeats > 0) {
+    sfmlRepeats.finish(sfmlLines);
+    writeSfmlLines();
+}
+
+void Log::writeSfmlLines()
+{
+    for (const std::string& text : sfmlLines) {
         char line[lineLimit];
-        std::snprintf(line, sizeof(line), "SFML: the line above came %d times in a row", sfmlRepeats + 1);
+        std::snprintf(line, sizeof(line), "SFML: %s", text.c_str());
         writeBoth(LOG_WARN, line);
     }
-    sfmlRepeats = -1;
+    sfmlLines.clear();
 }
 
 void Log::writeBoth(int level, const char* text)

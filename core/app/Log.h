@@ -1,9 +1,12 @@
 #pragma once
 
+#include "core/app/LineRepeats.h"
 #include "core/util/EnumEntry.h"
 
 #include <cstdio>
 #include <ctime>
+#include <string>
+#include <vector>
 
 namespace zev {
 
@@ -18,7 +21,11 @@ class Log {
 public:
     static constexpr const char* fileName = "log.txt";
 
-    explicit Log(int minLevel);
+    // A tool that runs beside the game writes to the console alone: it must
+    // not empty the log of a game running in the same folder.
+    enum class Output { consoleAndFile, consoleOnly };
+
+    explicit Log(int minLevel, Output output = Output::consoleAndFile);
     ~Log();
 
     Log(const Log&) = delete;
@@ -32,9 +39,10 @@ public:
 private:
     static constexpr int lineLimit = 512;
 
-    static FILE* openFile();
+    static FILE* openFile(Output output);
     void takeSfmlLine(const char* text);
     void endSfmlRun();
+    void writeSfmlLines();
     void writeBoth(int level, const char* text);
     void writeLine(FILE* stream, const char* text, int level);
 
@@ -42,10 +50,9 @@ private:
     FILE* file;
     time_t now;
     struct tm* local;
-    // The last SFML line and how often it came again since; -1 when the
-    // last line written was not SFML's.
-    char sfmlLine[lineLimit];
-    int sfmlRepeats;
+    // SFML's repeats, collapsed; the game's own lines are never merged.
+    LineRepeats sfmlRepeats;
+    std::vector<std::string> sfmlLines;
 };
 
 extern Log* logger;

@@ -167,7 +167,7 @@ json_t* DataStore::loadFile(const char* name, const char* directory, bool silent
 
 json_t* DataStore::loadPlayersFile(const char* name, const char* path)
 {
-    if (checksum->isHeld(name)) {
+    if (checksum != nullptr && checksum->isHeld(name)) {
         // The checksums have said why; the tree keeps its defaults.
         return nullptr;
     }

@@ -2,9 +2,11 @@
 
 #include "core/app/Log.h"
 #include "core/progress/Leaderboard.h"
+#include "core/util/FileBytes.h"
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace zev {
 
@@ -29,12 +31,12 @@ Steam::Steam()
         logger->write(LOG_WARN, "Steam is not running");
         return;
     }
-    FILE* file = std::fopen(appIdFile, "w");
-    if (file == nullptr) {
+    // Like every file the game writes: a link at its name is replaced, never
+    // written through.
+    std::string reason;
+    if (!writeFileSafely(appIdFile, std::string(storeAppId) + "\n", reason)) {
         return;
     }
-    std::fprintf(file, "%s\n", storeAppId);
-    std::fclose(file);
 
     initialized = SteamAPI_Init();
     if (!initialized) {

@@ -113,16 +113,26 @@ const char* notRegularReason(const char* path)
     return refusalOf(info);
 }
 
-bool writeFreshFile(const char* path, const std::string& bytes, std::string& reason)
+int createFreshFile(const char* path, std::string& reason)
 {
     if (path == nullptr) {
-        return fail(reason, ENOENT);
+        fail(reason, ENOENT);
+        return -1;
     }
     const int unlinkError = unlink(path) == 0 || errno == ENOENT ? 0 : errno;
     const int file = open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (file < 0) {
         // What stood in the way (a directory, say) tells more than "exists".
-        return fail(reason, errno == EEXIST && unlinkError != 0 ? unlinkError : errno);
+        fail(reason, errno == EEXIST && unlinkError != 0 ? unlinkError : errno);
+    }
+    return file;
+}
+
+bool writeFreshFile(const char* path, const std::string& bytes, std::string& reason)
+{
+    const int file = createFreshFile(path, reason);
+    if (file < 0) {
+        return false;
     }
     bool written = writeAll(file, bytes);
     int error = written ? 0 : errno;

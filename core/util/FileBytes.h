@@ -18,11 +18,15 @@ bool isReadableFile(const char* path);
 // nothing is opened, so the test never waits.
 const char* notRegularReason(const char* path);
 
-// Creates `path` afresh and writes `bytes` to it, forced to disk. Whatever had
-// that name is unlinked first and the file is then created exclusively,
-// without following a link: a link planted there goes, its target is never
-// written. On failure `reason` holds the system's reason and no file of ours
-// is left at `path`.
+// Creates `path` afresh for writing and gives its descriptor, or -1 with the
+// system's reason. Whatever had that name is unlinked first and the file is
+// then created exclusively, without following a link: a link planted there
+// goes (a symbolic or a hard one), its target is never written.
+int createFreshFile(const char* path, std::string& reason);
+
+// Creates `path` afresh, as above, and writes `bytes` to it, forced to disk.
+// On failure `reason` holds the system's reason and no file of ours is left
+// at `path`.
 bool writeFreshFile(const char* path, const std::string& bytes, std::string& reason);
 
 // The temporary file a safe write goes through: "<path>.tmp", beside the

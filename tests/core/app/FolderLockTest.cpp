@@ -2,58 +2,158 @@
 
 #include "support/TestSupport.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <csignal>
+#include <set>
+#include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 using namespace zev;
 
-// A second process takes the lock only once the first is gone, and the first
-// is killed, not ended: the system lets the lock go all the same.
+namespace {
+
+// The name of the lock file earlier versions kept; a player may still have
+// one, or anything else, at that name.
+const char* const oldLockFile = "orbisca3.lock";
+
+// A child process that takes the lock, opens and closes the folder again as
+// the checksums do when they sync it, says whether it holds the lock and
+// waits to be killed.
+class Holder {
+public:
+    Holder()
+    {
+        int ready[2];
+        if (pipe(ready) != 0) {
+            return;
+        }
+        pid = fork();
+        if (pid == 0) {
+            close(ready[0]);
+            FolderLock lock;
+            const int folder = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            fsync(folder);
+            close(folder);
+            const char taken = lock.taken() ? 'y' : 'n';
+            if (write(ready[1], &taken, 1) != 1) {
+                _exit(1);
+            }
+            pause();
+            _exit(0);
+        }
+        close(ready[1]);
+        if (pid > 0 && read(ready[0], &answer, 1) != 1) {
+            answer = 0;
+        }
+        close(ready[0]);
+    }
+
+    ~Holder() { kill(); }
+
+    Holder(const Holder&) = delete;
+    Holder& operator=(const Holder&) = delete;
+
+    bool holds() const { return answer == 'y'; }
+
+    // The system lets the lock go however the process ends.
+    void kill()
+    {
+        if (pid > 0) {
+            ::kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+            pid = -1;
+        }
+    }
+
+private:
+    pid_t pid = -1;
+    char answer = 0;
+};
+
+void replaceByFolder()
+{
+    unlink(oldLockFile);
+    mkdir(oldLockFile, 0755);
+}
+
+std::set<std::string> namesInFolder()
+{
+    std::set<std::string> names;
+    DIR* folder = opendir(".");
+    for (const dirent* entry = folder != nullptr ? readdir(folder) : nullptr; entry != nullptr;
+         entry = readdir(folder)) {
+        names.insert(entry->d_name);
+    }
+    if (folder != nullptr) {
+        closedir(folder);
+    }
+    return names;
+}
+
+} // namespace
+
+// Whatever a player does to a file of the folder while copy A runs, copy B
+// is refused: the lock is the folder itself. Nothing is made, removed or
+// changed in the folder.
+TEST(FolderLock, ASecondProcessIsRefusedWhateverStandsAtTheOldLockFile)
+{
+    struct Case {
+        const char* name;
+        void (*before)();
+        void (*whileHeld)();
+    };
+    const auto makeOldLock = [] { test::writeFile(oldLockFile, ""); };
+    const Case cases[] = {
+        {"an empty folder",                 [] {},       [] {}                                    },
+        {"the old lock file deleted",       makeOldLock, [] { unlink(oldLockFile); }              },
+        {"the old lock file made a folder", makeOldLock, replaceByFolder                          },
+        {"the old lock file of mode 000",   makeOldLock, [] { chmod(oldLockFile, 0); }            },
+        {"a link at its name",              [] {},       [] { symlink("elsewhere", oldLockFile); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::ScratchDir dir("folder-lock");
+        c.before();
+        Holder first;
+        ASSERT_TRUE(first.holds());
+        c.whileHeld();
+        struct stat before;
+        const bool oldLockThere = lstat(oldLockFile, &before) == 0;
+        const std::set<std::string> names = namesInFolder();
+        {
+            FolderLock second;
+            EXPECT_FALSE(second.taken());
+            EXPECT_TRUE(second.heldElsewhere());
+        }
+        EXPECT_EQ(namesInFolder(), names);
+        struct stat after;
+        ASSERT_EQ(lstat(oldLockFile, &after) == 0, oldLockThere);
+        if (oldLockThere) {
+            EXPECT_EQ(after.st_mode, before.st_mode);
+            EXPECT_EQ(after.st_ino, before.st_ino);
+        }
+        first.kill();
+        chmod(oldLockFile, 0644);
+    }
+}
+
+// The first process is killed, not ended: the system lets the lock go all
+// the same, and an old lock file stays where it was.
 TEST(FolderLock, HeldByAnotherProcessUntilItDies)
 {
-    test::ScratchDir dir("folder-lock");
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    const pid_t holder = fork();
-    ASSERT_GE(holder, 0);
-    if (holder == 0) {
-        FolderLock lock;
-        const char taken = lock.taken() ? 'y' : 'n';
-        if (write(ready[1], &taken, 1) != 1) {
-            _exit(1);
-        }
-        pause();
-        _exit(0);
-    }
-    close(ready[1]);
-    char taken = 0;
-    ASSERT_EQ(read(ready[0], &taken, 1), 1);
-    close(ready[0]);
-    EXPECT_EQ(taken, 'y');
-    {
-        FolderLock second;
-        EXPECT_FALSE(second.taken());
-        EXPECT_TRUE(second.heldElsewhere());
-    }
-    kill(holder, SIGKILL);
-    waitpid(holder, nullptr, 0);
+    test::ScratchDir dir("folder-lock-kill");
+    test::writeFile(oldLockFile, "");
+    Holder first;
+    ASSERT_TRUE(first.holds());
+    EXPECT_TRUE(FolderLock().heldElsewhere());
+    first.kill();
     FolderLock after;
     EXPECT_TRUE(after.taken());
     EXPECT_FALSE(after.heldElsewhere());
-    EXPECT_EQ(test::readFile(FolderLock::fileName), "") << "the lock file is never written";
-}
-
-TEST(FolderLock, LinkAtTheLockFileIsNotFollowed)
-{
-    test::ScratchDir dir("folder-lock-link");
-    ASSERT_EQ(symlink("elsewhere", FolderLock::fileName), 0);
-    FolderLock lock;
-    EXPECT_FALSE(lock.taken());
-    EXPECT_FALSE(lock.heldElsewhere());
-    EXPECT_EQ(lock.error(), ELOOP);
-    EXPECT_NE(access("elsewhere", F_OK), 0) << "nothing is made through the link";
+    EXPECT_EQ(namesInFolder(), (std::set<std::string>{".", "..", oldLockFile}));
 }

@@ -9,8 +9,10 @@
 
 #include <cctype>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <thread>
 #include <vector>
 
@@ -85,41 +87,136 @@ TEST(Log, GoesOnWithStandardOutputWhenTheFileCannotBeOpened)
     EXPECT_NE(out.find("[ ERR  ]: still here\n"), std::string::npos);
 }
 
-TEST(Log, LinkAtTheLogFileIsNotFollowed)
+// A link at log.txt, symbolic or hard, is replaced by a fresh log: the file
+// it named keeps its bytes, and nothing is made where a dangling one points.
+TEST(Log, ALinkAtTheLogFileIsReplacedNotWrittenThrough)
 {
     test::ScratchDir dir("log-link");
     test::writeFile("elsewhere.txt", "kept\n");
     const struct {
+        const char* name;
+        int (*make)(const char* target, const char* path);
         const char* target;
-    } cases[] = {{"elsewhere.txt"}, {"missing.txt"}};
+    } cases[] = {
+        {"symbolic link", symlink, "elsewhere.txt"},
+        {"dangling link", symlink, "missing.txt"  },
+        {"hard link",     link,    "elsewhere.txt"},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.target);
+        SCOPED_TRACE(c.name);
         unlink("log.txt");
-        ASSERT_EQ(symlink(c.target, "log.txt"), 0);
+        ASSERT_EQ(c.make(c.target, "log.txt"), 0);
         testing::internal::CaptureStdout();
         {
             Log log(LOG_INFO);
-            log.write(LOG_ERR, "on the console");
+            log.write(LOG_ERR, "in the log");
         }
         const std::string out = testing::internal::GetCapturedStdout();
-        EXPECT_NE(out.find("[ ERR  ]: on the console\n"), std::string::npos) << out;
+        EXPECT_NE(out.find("[ ERR  ]: in the log\n"), std::string::npos) << out;
+        struct stat info;
+        ASSERT_EQ(lstat("log.txt", &info), 0);
+        EXPECT_TRUE(S_ISREG(info.st_mode));
+        EXPECT_EQ(info.st_nlink, 1u);
+        EXPECT_NE(test::readFile("log.txt").find("[ ERR  ]: in the log\n"), std::string::npos);
+        EXPECT_EQ(test::readFile("elsewhere.txt"), "kept\n");
+        EXPECT_NE(access("missing.txt", F_OK), 0);
     }
-    EXPECT_EQ(test::readFile("elsewhere.txt"), "kept\n");
-    EXPECT_NE(access("missing.txt", F_OK), 0) << "nothing is made through a dangling link";
 }
 
-// SFML's error stream, fed as SFML feeds it, mixed with the game's own lines
-// ("=" before a text): a run of one SFML line is written once and then
-// counted; the game's lines are never merged and end a run.
+// A tool that runs beside the game writes to the console alone.
+TEST(Log, ConsoleOnlyLeavesLogTxtAlone)
+{
+    test::ScratchDir dir("log-console");
+    test::writeFile("log.txt", "a running game's log\n");
+    testing::internal::CaptureStdout();
+    {
+        Log log(LOG_INFO, Log::Output::consoleOnly);
+        log.write(LOG_ERR, "on the console");
+        sf::err() << "from SFML" << std::endl;
+    }
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("[ ERR  ]: on the console\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("[ WARN ]: SFML: from SFML\n"), std::string::npos) << out;
+    EXPECT_EQ(test::readFile("log.txt"), "a running game's log\n");
+}
+
+namespace {
+
+// One failed OpenAL call, as SFML reports it.
+const std::vector<std::string> openAlBlock = {
+    "An internal OpenAL call failed in SoundSource.cpp(181).",
+    "Expression:",
+    "   alSourcef(m_source, AL_GAIN, volume * 0.01f)",
+    "Error description:",
+    "   AL_INVALID_NAME",
+    "   A bad name (ID) has been specified.",
+};
+
+// The first `count` lines of `block`, each ended as SFML ends it.
+std::vector<std::string> sfmlLines(const std::vector<std::string>& block, size_t count)
+{
+    std::vector<std::string> lines;
+    for (size_t i = 0; i < count; ++i) {
+        lines.push_back(block[i % block.size()] + "\n");
+    }
+    return lines;
+}
+
+template <typename... Parts>
+std::vector<std::string> joined(const std::vector<std::string>& first, const Parts&... rest)
+{
+    std::vector<std::string> all = first;
+    for (const std::vector<std::string>& part : {rest...}) {
+        all.insert(all.end(), part.begin(), part.end());
+    }
+    return all;
+}
+
+// The log's lines for SFML's texts.
+std::vector<std::string> warned(const std::vector<std::string>& block, size_t count)
+{
+    std::vector<std::string> lines;
+    for (size_t i = 0; i < count; ++i) {
+        lines.push_back("[ WARN ]: SFML: " + block[i % block.size()]);
+    }
+    return lines;
+}
+
+// Feeds SFML's error stream as SFML feeds it, mixed with the game's own
+// lines ("=" before a text), and gives the log's lines after its start line.
+std::vector<std::string> loggedFrom(const std::vector<std::string>& input)
+{
+    test::ScratchDir dir("log-sfml");
+    {
+        Log log(LOG_INFO);
+        for (const std::string& piece : input) {
+            if (piece[0] == '=') {
+                log.write(LOG_WARN, "%s", piece.c_str() + 1);
+            } else {
+                sf::err() << piece << std::flush;
+            }
+        }
+    }
+    std::vector<std::string> lines = unstamped(test::readFile("log.txt"));
+    EXPECT_EQ(lines.front(), std::string("[ INFO ]: ") + gameTitle + " started");
+    lines.erase(lines.begin());
+    return lines;
+}
+
+struct SfmlCase {
+    const char* name;
+    std::vector<std::string> input;
+    std::vector<std::string> expected;
+};
+
+} // namespace
+
+// A run of one SFML line is written once and then counted, its first time
+// included; the game's lines are never merged and end a run.
 TEST(Log, SfmlLinesComeInAtWarnWithRunsCounted)
 {
-    struct Case {
-        const char* name;
-        std::vector<std::string> input;
-        std::vector<std::string> expected;
-    };
     const std::string inARow = "[ WARN ]: SFML: the line above came ";
-    const Case cases[] = {
+    const SfmlCase cases[] = {
         {"a run then another line",
          {"Failed\n", "Failed\n", "Failed\n", "Other\n"},
          {"[ WARN ]: SFML: Failed", inARow + "3 times in a row", "[ WARN ]: SFML: Other"}},
@@ -134,23 +231,49 @@ TEST(Log, SfmlLinesComeInAtWarnWithRunsCounted)
          {"Failed to open \"", "a.png", "\"\n\n", "Failed to open \"a.png\"\n"},
          {"[ WARN ]: SFML: Failed to open \"a.png\"", inARow + "2 times in a row"}       },
     };
-    for (const Case& c : cases) {
+    for (const SfmlCase& c : cases) {
         SCOPED_TRACE(c.name);
-        test::ScratchDir dir("log-sfml");
-        {
-            Log log(LOG_INFO);
-            for (const std::string& piece : c.input) {
-                if (piece[0] == '=') {
-                    log.write(LOG_WARN, "%s", piece.c_str() + 1);
-                } else {
-                    sf::err() << piece << std::flush;
-                }
-            }
-        }
-        std::vector<std::string> expected = {std::string("[ INFO ]: ") + gameTitle + " started"};
-        expected.insert(expected.end(), c.expected.begin(), c.expected.end());
-        EXPECT_EQ(unstamped(test::readFile("log.txt")), expected);
+        EXPECT_EQ(loggedFrom(c.input), c.expected);
     }
+}
+
+// A block of up to eight SFML lines that comes again is written once and
+// then counted, its first time included; what came of an unfinished repeat
+// is written as it came, before the count.
+TEST(Log, SfmlBlocksAreWrittenOnceWithRepeatsCounted)
+{
+    const auto sfml = [](const char* text) { return std::vector<std::string>{"[ WARN ]: SFML: " + std::string(text)}; };
+    const std::vector<std::string> ab = {"A", "B"};
+    const std::vector<std::string> abad = {"A", "B", "A", "D"};
+    const std::vector<std::string> abac = {"A", "B", "A", "C"};
+    std::vector<std::string> nine;
+    for (char name = 'a'; name < 'j'; ++name) {
+        nine.push_back(std::string(1, name));
+    }
+    const std::vector<std::string> ours = {"=ours"};
+    const std::vector<std::string> oursLogged = {"[ WARN ]: ours"};
+    const std::vector<std::string> other = {"Other\n"};
+    // One row of the table: what SFML says, and what the log holds.
+    const auto row = [](const char* name, const std::vector<std::string>& input,
+                        const std::vector<std::string>& expected) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(loggedFrom(input), expected);
+    };
+    row("the OpenAL block a hundred times", sfmlLines(openAlBlock, 6 * 100),
+        joined(warned(openAlBlock, 6), sfml("the 6 lines above came 100 times in a row")));
+    row("an unfinished repeat at shut-down", sfmlLines(openAlBlock, 6 * 3 + 2),
+        joined(warned(openAlBlock, 8), sfml("the 6 lines above came 3 times in a row")));
+    row("an unfinished repeat broken by another line", joined(sfmlLines(openAlBlock, 6 * 2 + 3), other),
+        joined(warned(openAlBlock, 9), sfml("the 6 lines above came 2 times in a row"), sfml("Other")));
+    row("the game's line ends a block, and the next starts afresh",
+        joined(sfmlLines(openAlBlock, 6 * 2 + 2), ours, sfmlLines(openAlBlock, 7)),
+        joined(warned(openAlBlock, 8), sfml("the 6 lines above came 2 times in a row"), oursLogged,
+               warned(openAlBlock, 7)));
+    row("a block begun again but never repeated is written as it came", sfmlLines(abad, 4), warned(abad, 4));
+    row("two lines in turn", sfmlLines(ab, 7), joined(warned(ab, 3), sfml("the 2 lines above came 3 times in a row")));
+    row("a block that begins like a shorter one", sfmlLines(abac, 12),
+        joined(warned(abac, 4), sfml("the 4 lines above came 3 times in a row")));
+    row("a block longer than eight lines is written out", sfmlLines(nine, 18), warned(nine, 18));
 }
 
 // SFML writes from its audio threads while the game writes from its own:
@@ -177,17 +300,26 @@ TEST(Log, SfmlLinesFromSeveralThreadsArriveWholeAndCounted)
             thread.join();
         }
     }
+    // A count stands for the lines above it since the last count or game
+    // line, the last one or the last k of them.
     std::map<std::string, int> seen;
-    std::string last;
+    std::vector<std::string> sinceCount;
     const std::string prefix = "[ WARN ]: SFML: ";
-    const std::string inARow = prefix + "the line above came ";
+    const std::regex count("\\[ WARN \\]: SFML: the (line|([0-9]) lines) above came ([0-9]+) times in a row");
     for (const std::string& line : unstamped(test::readFile("log.txt"))) {
-        if (line.rfind(inARow, 0) == 0) {
-            seen[last] += std::stoi(line.substr(inARow.size())) - 1;
+        std::smatch match;
+        if (std::regex_match(line, match, count)) {
+            const size_t lines = match[2].matched ? std::stoul(match[2]) : 1;
+            ASSERT_LE(lines, sinceCount.size()) << line;
+            for (size_t i = sinceCount.size() - lines; i < sinceCount.size(); ++i) {
+                seen[sinceCount[i]] += std::stoi(match[3]) - 1;
+            }
+            sinceCount.clear();
         } else if (line.rfind(prefix, 0) == 0) {
-            last = line.substr(prefix.size());
-            ++seen[last];
+            sinceCount.push_back(line.substr(prefix.size()));
+            ++seen[sinceCount.back()];
         } else {
+            sinceCount.clear();
             ++seen[line];
         }
     }

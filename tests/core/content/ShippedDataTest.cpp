@@ -238,8 +238,9 @@ TEST_F(ShippedDataTest, DocumentationPageCoversTheWholeSchema)
     ASSERT_EQ(0, std::system((tool + " doc > doc/stdout.txt").c_str())) << "build the tools first: " << tool;
 
     const std::string page = test::readFile("doc/misc/docs/datamodel.html");
-    const std::string log = test::readFile("doc/log.txt");
+    const std::string log = test::readFile("doc/stdout.txt");
     EXPECT_EQ(0, count(log, "[ WARN ]") + count(log, "[ ERR  ]")) << log;
+    EXPECT_NE(0, count(log, "[ INFO ]")) << "the tool logs to the console";
     const int nodes = countNodes(dataStore->model);
     EXPECT_EQ(nodes, count(page, "<LI><A href='#DM:"));
     EXPECT_EQ(nodes, count(page, "<TD><A name='DM:"));

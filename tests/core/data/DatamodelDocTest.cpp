@@ -1,12 +1,28 @@
 #include "support/DatamodelFixture.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <map>
 
 using namespace zev;
 
 namespace {
 
 const char* const styleSheet = "body { color: #123456; }\n";
+
+const std::string docTool = std::string(ORBISCA_BINARY_DIR) + "/tools/datamodel_doc";
+
+// Every file of a folder tree by its path, with its bytes.
+std::map<std::string, std::string> filesUnder(const std::string& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file()) {
+            files[entry.path().string()] = test::readFile(entry.path().string());
+        }
+    }
+    return files;
+}
 
 class DatamodelDocTest : public test::DatamodelFixture {
 protected:
@@ -118,9 +134,8 @@ TEST_F(DatamodelDocTest, ToolWritesThePageOfAFixture)
     copyFixture("docs");
     test::copyTree(std::string(ORBISCA_SOURCE_DIR) + "/misc/docs", "misc/docs");
     std::remove("misc/docs/datamodel.html");
-    const std::string tool = std::string(ORBISCA_BINARY_DIR) + "/tools/datamodel_doc";
-    ASSERT_TRUE(test::readFile(tool).size() > 0) << "build the datamodel_doc tool first";
-    ASSERT_EQ(std::system((tool + " " + scratch->path() + " >/dev/null").c_str()), 0);
+    ASSERT_TRUE(test::readFile(docTool).size() > 0) << "build the datamodel_doc tool first";
+    ASSERT_EQ(std::system((docTool + " " + scratch->path() + " >/dev/null").c_str()), 0);
 
     const std::string written = test::readFile("misc/docs/datamodel.html");
     const std::string style = test::readFile(std::string(ORBISCA_SOURCE_DIR) + "/misc/docs/style.css");
@@ -130,6 +145,37 @@ TEST_F(DatamodelDocTest, ToolWritesThePageOfAFixture)
         << "traits are applied";
     EXPECT_NE(written.find(row("", "Data.SFX.{i}.File", "File", "filename", "(264)", "data/base/sfx/none.wav")),
               std::string::npos);
+}
+
+// The tool may run where a player plays, even beside a running game: the
+// player's files (here with sums that a game would refuse) are only read,
+// nothing is copied or written but the page, no log.txt is made, and the
+// page is the one made without them.
+TEST_F(DatamodelDocTest, ToolLeavesThePlayersFilesAlone)
+{
+    ASSERT_TRUE(test::readFile(docTool).size() > 0) << "build the datamodel_doc tool first";
+    const std::string fixture = std::string(ORBISCA_TEST_DIR) + "/fixtures/datamodel/docs";
+    for (const char* folder : {"bare", "played"}) {
+        test::copyTree(fixture, folder);
+        test::writeFile(std::string(folder) + "/misc/docs/style.css", styleSheet);
+    }
+    test::writeFile("played/settings.json", R"({"Volume": 3, "Window": {"Width": 1024}})");
+    test::writeFile("played/save.json", R"({"Map": "Cave", "Flags": {"MetGuide": true}})");
+    test::writeFile("played/records.json", R"({"Achievements": {"Easy": true}})");
+    test::writeFile("played/checksum.json", R"({"save.json": 12, "records.json": 34})");
+    const std::map<std::string, std::string> before = filesUnder("played");
+
+    for (const char* folder : {"bare", "played"}) {
+        SCOPED_TRACE(folder);
+        ASSERT_EQ(std::system((docTool + " " + folder + " >/dev/null 2>&1").c_str()), 0);
+    }
+    std::map<std::string, std::string> after = filesUnder("played");
+    const std::string written = after["played/misc/docs/datamodel.html"];
+    after.erase("played/misc/docs/datamodel.html");
+    EXPECT_EQ(after, before);
+    EXPECT_FALSE(std::filesystem::exists("bare/log.txt"));
+    ASSERT_FALSE(written.empty());
+    EXPECT_EQ(written, test::readFile("bare/misc/docs/datamodel.html"));
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "support/LogCapture.h"
 #include "support/ScriptedStore.h"
 
+#include <unistd.h>
+
 #include <sys/stat.h>
 
 using namespace zev;
@@ -60,6 +62,41 @@ TEST_F(SteamTest, StartsAfterWritingTheAppIdAndRemovesItAtShutDown)
     steam = nullptr;
     EXPECT_FALSE(fileExists("steam_appid.txt"));
     EXPECT_EQ(store.shutdownCalls, 1);
+}
+
+// The id file is written as the player's files are: a link at its name,
+// symbolic or hard, is replaced, and the file it named keeps its bytes.
+TEST_F(SteamTest, ALinkAtTheAppIdFileIsReplacedNotWrittenThrough)
+{
+    const struct {
+        const char* name;
+        int (*make)(const char* target, const char* path);
+    } cases[] = {
+        {"symbolic link", symlink},
+        {"hard link",     link   },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::ScratchDir dir("steam-link");
+        test::writeFile("elsewhere.txt", "kept\n");
+        ASSERT_EQ(c.make("elsewhere.txt", "steam_appid.txt"), 0);
+        Store store;
+        steam = new Steam();
+        EXPECT_TRUE(steam->initialized);
+        EXPECT_TRUE(store.appIdFileAtInit);
+        struct stat info;
+        ASSERT_EQ(lstat("steam_appid.txt", &info), 0);
+        EXPECT_TRUE(S_ISREG(info.st_mode));
+        EXPECT_EQ(info.st_nlink, 1u);
+        const std::string appId = test::readFile("steam_appid.txt");
+        ASSERT_GE(appId.size(), 2u);
+        EXPECT_EQ(appId.find_first_not_of("0123456789"), appId.size() - 1) << appId;
+        EXPECT_EQ(test::readFile("elsewhere.txt"), "kept\n");
+        delete steam;
+        steam = nullptr;
+        EXPECT_EQ(test::readFile("elsewhere.txt"), "kept\n");
+    }
+    EXPECT_EQ(problemLines(), 0);
 }
 
 TEST_F(SteamTest, AFailedStartOrAnUnwritableAppIdLeavesTheStoreOff)
