@@ -3,6 +3,7 @@
 #include "core/app/Log.h"
 #include "core/content/ContentReaders.h"
 #include "core/input/InputNames.h"
+#include "core/progress/Checksum.h"
 #include "core/util/EnumEntry.h"
 #include "core/util/JsonFile.h"
 #include "core/util/JsonTree.h"
@@ -19,7 +20,7 @@ Settings* settings = nullptr;
 
 Settings::Settings(json_t* tree)
     : node(json_object_get(tree, "Settings"))
-    , mayWrite(!fileExists(fileName) || isReadableFile(fileName))
+    , mayWrite(!fileExists(fileName) || (isReadableFile(fileName) && !isHeld()))
 {
 }
 
@@ -29,6 +30,12 @@ Settings::~Settings()
     if (node != nullptr && mayWrite && !writeJsonFileSafely(fileName, node, &reason)) {
         logger->write(LOG_ERR, "Error writing file: '%s' (%s)", fileName, reason.c_str());
     }
+}
+
+bool Settings::isHeld()
+{
+    // Tests build settings without the checksums: nothing is held then.
+    return checksum != nullptr && checksum->isHeld(fileName);
 }
 
 bool Settings::isFirstRun() const

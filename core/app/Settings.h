@@ -58,9 +58,11 @@ public:
     json_t* node;
 
 private:
-    // A settings.json that is there but cannot be read (the loader said why)
-    // is the player's, not this run's to write over.
+    // A settings.json that is there but cannot be read (the loader said why),
+    // or that did not parse and whose bytes could not be kept, is the
+    // player's, not this run's to write over.
     bool mayWrite;
+    static bool isHeld();
 
     int binding(int action, const char* format, const EnumEntry* names) const;
     void setBinding(int action, const char* format, const char* inputName);

@@ -167,7 +167,10 @@ json_t* DataStore::loadFile(const char* name, const char* directory, bool silent
 
 json_t* DataStore::loadPlayersFile(const char* name, const char* path)
 {
-    if (checksum != nullptr && checksum->isHeld(name)) {
+    // Without the checksums (the documentation tool builds none) nothing is
+    // held, refused or kept.
+    const bool guarded = checksum != nullptr;
+    if (guarded && checksum->isHeld(name)) {
         // The checksums have said why; the tree keeps its defaults.
         return nullptr;
     }
@@ -178,7 +181,15 @@ json_t* DataStore::loadPlayersFile(const char* name, const char* path)
         return nullptr;
     }
     json_error_t error;
-    return topObject(json_loadb(bytes.data(), bytes.size(), 0, &error), path, error.text);
+    json_t* value = json_loadb(bytes.data(), bytes.size(), 0, &error);
+    const char* refusal = refusalOfParsed(value);
+    json_t* object = topObject(value, path, error.text);
+    if (refusal != nullptr && guarded) {
+        // What the player made is kept before anything writes over it; if it
+        // cannot be, nothing does this run.
+        checksum->keepRefused(name, bytes, refusal);
+    }
+    return object;
 }
 
 json_t* DataStore::loadDirectory(const char* name, const char* directory, bool recursive)

@@ -33,6 +33,21 @@ bool isSum(const json_t* value)
     return json_is_integer(value) && json_integer_value(value) >= 0 && json_integer_value(value) <= UINT32_MAX;
 }
 
+// Members that are no sum count as missing: their files are refused like
+// any file without its sum, and the sums that are right still count.
+void dropAllButSums(json_t* sums)
+{
+    const char* key;
+    json_t* member;
+    void* next;
+    json_object_foreach_safe(sums, next, key, member)
+    {
+        if (!isSum(member)) {
+            json_object_del(sums, key);
+        }
+    }
+}
+
 bool holdsOnlySums(const json_t* value)
 {
     const char* key;
@@ -46,8 +61,8 @@ bool holdsOnlySums(const json_t* value)
     return true;
 }
 
-// A sums file as an object of sums, or null and why it cannot be used.
-json_t* readSums(const char* path, std::string& reason)
+// Pending sums as an object of sums, or null and why they cannot be used.
+json_t* readPendingSums(const char* path, std::string& reason)
 {
     std::string bytes;
     if (!readFileBytes(path, bytes, reason)) {
@@ -111,24 +126,40 @@ Checksum::~Checksum()
 void Checksum::load()
 {
     json_decref(sums);
-    sums = nullptr;
+    sums = json_object();
+    if (!fileExists(sumsFile)) {
+        return;
+    }
+    std::string bytes;
     std::string reason;
-    const bool present = fileExists(sumsFile);
-    if (present) {
-        sums = readSums(sumsFile, reason);
+    if (!readFileBytes(sumsFile, bytes, reason)) {
+        holdAll(reason);
+        return;
     }
-    if (present && sums == nullptr) {
-        // Without their sums the guarded files can neither be trusted nor
-        // be reset: this run leaves all three alone.
-        logger->write(LOG_ERR, "Checksum file cannot be used, save and records are left alone this run: '%s' (%s)",
-                      sumsFile, reason.c_str());
-        hold(sumsFile);
-        for (const char* file : guardedFiles) {
-            hold(file);
-        }
+    json_t* value = json_loadb(bytes.data(), bytes.size(), 0, nullptr);
+    if (json_is_object(value)) {
+        dropAllButSums(value);
+        json_decref(sums);
+        sums = value;
+        return;
     }
-    if (sums == nullptr) {
-        sums = json_object();
+    const char* why = refusalOfParsed(value);
+    json_decref(value);
+    // Kept, it counts as missing: the guarded files are refused for want of
+    // their sums, and the next write puts sums in its place.
+    std::string failure;
+    if (!keepRefusedCopy(sumsFile, bytes, why, failure)) {
+        holdAll(std::string(why) + "; its copy cannot be written: " + failure);
+    }
+}
+
+void Checksum::holdAll(const std::string& reason)
+{
+    logger->write(LOG_ERR, "Checksum file cannot be used, save and records are left alone this run: '%s' (%s)",
+                  sumsFile, reason.c_str());
+    hold(sumsFile);
+    for (const char* file : guardedFiles) {
+        hold(file);
     }
 }
 
@@ -227,7 +258,7 @@ void Checksum::recoverPendingSums()
         return;
     }
     std::string reason;
-    json_t* pending = readSums(pendingFile.c_str(), reason);
+    json_t* pending = readPendingSums(pendingFile.c_str(), reason);
     if (pending != nullptr && pendingSumsMatch(pending)) {
         std::rename(pendingFile.c_str(), sumsFile);
     } else {
@@ -253,12 +284,9 @@ bool Checksum::pendingSumsMatch(const json_t* pending)
 
 void Checksum::refuse(const char* file, const std::string& bytes, const char* why)
 {
-    const std::string copy = std::string(file) + refusedSuffix;
-    if (!keepRefusedCopy(copy, bytes)) {
-        hold(file);
+    if (!keepRefused(file, bytes, why)) {
         return;
     }
-    logger->write(LOG_WARN, "Refused '%s' (%s), its bytes are kept in '%s'", file, why, copy.c_str());
     json_t* empty = json_object();
     if (!write(file, empty)) {
         // Still the refused bytes on disk: not for the data tree.
@@ -267,19 +295,31 @@ void Checksum::refuse(const char* file, const std::string& bytes, const char* wh
     json_decref(empty);
 }
 
-bool Checksum::keepRefusedCopy(const std::string& copy, const std::string& bytes)
+bool Checksum::keepRefused(const char* file, const std::string& bytes, const char* why)
 {
-    std::string kept;
-    std::string reason;
-    if (readFileBytes(copy.c_str(), kept, reason) && kept == bytes) {
+    std::string failure;
+    if (keepRefusedCopy(file, bytes, why, failure)) {
         return true;
     }
-    if (!writeFileSafely(copy.c_str(), bytes, reason)) {
-        reportWriteFailure(copy.c_str(), reason);
-        return false;
+    reportWriteFailure((std::string(file) + refusedSuffix).c_str(), failure);
+    hold(file);
+    return false;
+}
+
+bool Checksum::keepRefusedCopy(const char* file, const std::string& bytes, const char* why, std::string& failure)
+{
+    const std::string copy = std::string(file) + refusedSuffix;
+    std::string kept;
+    std::string reason;
+    const bool alreadyKept = readFileBytes(copy.c_str(), kept, reason) && kept == bytes;
+    if (!alreadyKept) {
+        if (!writeFileSafely(copy.c_str(), bytes, failure)) {
+            return false;
+        }
+        // The copy is durable before anything takes the file's place.
+        syncWorkingDirectory();
     }
-    // The copy is durable before the reset takes the file's place.
-    syncWorkingDirectory();
+    logger->write(LOG_WARN, "Refused '%s' (%s), its bytes are kept in '%s'", file, why, copy.c_str());
     return true;
 }
 
@@ -297,6 +337,14 @@ void Checksum::reportWriteFailure(const char* file, const std::string& reason)
     }
     reported.push_back(file);
     logger->write(LOG_ERR, "Error writing file: '%s' (%s)", file, reason.c_str());
+}
+
+const char* refusalOfParsed(const json_t* value)
+{
+    if (value == nullptr) {
+        return "not valid JSON";
+    }
+    return json_is_object(value) ? nullptr : "not an object";
 }
 
 uint32_t bytesChecksum(const std::string& bytes)

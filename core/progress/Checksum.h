@@ -11,7 +11,9 @@ namespace zev {
 // Guards save.json and records.json against editing outside the game: their
 // sums live in checksum.json, and at start-up a file whose sum is missing or
 // wrong is replaced by "{}" before the data tree reads it. Its bytes are kept
-// beside it first, in "<file>.refused", so nothing the player had is lost.
+// beside it first, in "<file>.refused", so nothing the player had is lost;
+// the same goes for any player's file that cannot be taken in, checksum.json
+// itself included.
 class Checksum {
 public:
     Checksum();
@@ -35,6 +37,11 @@ public:
     // or its sum could not be read, or its refused bytes could not be kept.
     bool isHeld(const char* file) const;
 
+    // Keeps the bytes of a player's file that is refused (`why` says why) in
+    // "<file>.refused", with a WARN; false when they cannot be kept, and then
+    // the file is held, so nothing writes over it this run.
+    bool keepRefused(const char* file, const std::string& bytes, const char* why);
+
     json_t* sums;
 
     static constexpr const char* fileName = "checksum.json";
@@ -44,9 +51,14 @@ private:
     // A sums file left by a write that was cut off between its two renames.
     void recoverPendingSums();
     static bool pendingSumsMatch(const json_t* pending);
+    // Sums that cannot be read, or whose bytes cannot be kept: nothing
+    // guarded is trusted or written this run.
+    void holdAll(const std::string& reason);
     // Keeps the bytes of a file that failed its sum, then starts it afresh.
     void refuse(const char* file, const std::string& bytes, const char* why);
-    bool keepRefusedCopy(const std::string& copy, const std::string& bytes);
+    // The one writer of refused copies; a copy already holding the bytes is
+    // left as it is. On failure `failure` says why, and nothing is logged.
+    bool keepRefusedCopy(const char* file, const std::string& bytes, const char* why, std::string& failure);
     void hold(const char* file);
     // Once per file and run, however often its writes fail.
     void reportWriteFailure(const char* file, const std::string& reason);
@@ -54,6 +66,10 @@ private:
     std::vector<std::string> held;
     std::vector<std::string> reported;
 };
+
+// Why the parsed bytes of a player's file cannot be taken in (null: value
+// is an object, as every one of those files is).
+const char* refusalOfParsed(const json_t* value);
 
 uint32_t bytesChecksum(const std::string& bytes);
 uint32_t fileChecksum(const char* path);

@@ -10,6 +10,8 @@
 
 namespace zev {
 
+WriteCall fileWriteCall = ::write;
+
 namespace {
 
 const char* const notRegular = "not a regular file";
@@ -33,7 +35,7 @@ bool writeAll(int file, const std::string& bytes)
 {
     size_t written = 0;
     while (written < bytes.size()) {
-        const ssize_t count = ::write(file, bytes.data() + written, bytes.size() - written);
+        const ssize_t count = fileWriteCall(file, bytes.data() + written, bytes.size() - written);
         if (count < 0 && errno == EINTR) {
             continue;
         }

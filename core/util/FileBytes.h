@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <sys/types.h>
 
 namespace zev {
 
@@ -28,6 +29,11 @@ int createFreshFile(const char* path, std::string& reason);
 // On failure `reason` holds the system's reason and no file of ours is left
 // at `path`.
 bool writeFreshFile(const char* path, const std::string& bytes, std::string& reason);
+
+// The system call behind every write of `writeFreshFile`. Only tests put
+// another one here, to meet a disk that fails (see tests/support).
+using WriteCall = ssize_t (*)(int file, const void* bytes, size_t count);
+extern WriteCall fileWriteCall;
 
 // The temporary file a safe write goes through: "<path>.tmp", beside the
 // target. The name is fixed: a start-up looks for what a cut write left.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/util/FileBytes.h"
+
 #include <cstdint>
 #include <string>
 #include <sys/types.h>
@@ -43,26 +45,18 @@ private:
     mode_t before;
 };
 
-// A tmpfs of `bytes` mounted on the folder `path` (made here), inside a mount
-// namespace of this process's own, so nothing outside it sees the mount.
-// Where the machine allows no mount, `mounted()` is false.
-class SmallDisk {
+// While it lives, every file the game writes fails as on a full disk (the
+// system's "No space left on device"), wherever the test runs.
+class FullDisk {
 public:
-    SmallDisk(const std::string& path, size_t bytes);
-    ~SmallDisk();
+    FullDisk();
+    ~FullDisk();
 
-    SmallDisk(const SmallDisk&) = delete;
-    SmallDisk& operator=(const SmallDisk&) = delete;
-
-    bool mounted() const { return isMounted; }
-    // Takes the space that is left, with one file; `empty` gives it back.
-    void fill();
-    void empty();
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
 
 private:
-    std::string path;
-    std::string filler;
-    bool isMounted;
+    WriteCall before;
 };
 
 } // namespace zev::test

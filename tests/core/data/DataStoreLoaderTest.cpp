@@ -1,3 +1,5 @@
+#include "core/progress/Checksum.h"
+#include "core/util/Utility.h"
 #include "support/DatamodelFixture.h"
 #include "support/SpecialFiles.h"
 
@@ -139,6 +141,23 @@ TEST_F(DataStoreLoaderTest, DirectivesNamingNoFileGiveNothingAndNeverWait)
         json_decref(loaded);
         loaded = nullptr;
     }
+}
+
+// The documentation tool builds no checksums: a player's file that does not
+// parse is then only logged, never kept, held or written.
+TEST_F(DataStoreLoaderTest, WithoutTheChecksumsAFileThatDoesNotParseIsOnlyLogged)
+{
+    Checksum* const built = checksum;
+    checksum = nullptr;
+    for (const std::string file : {"settings.json", "save.json", "records.json"}) {
+        test::writeFile(file, "[1, 2]");
+        EXPECT_EQ(store->loadFile(("~" + file).c_str(), "data/base/json", false), nullptr);
+        EXPECT_EQ(countLines("ERR", "File has invalid format: './" + file + "'"), 1);
+        EXPECT_FALSE(fileExists((file + ".refused").c_str()));
+        EXPECT_FALSE(built->isHeld(file.c_str()));
+    }
+    checksum = built;
+    EXPECT_EQ(newProblems(), 3);
 }
 
 TEST_F(DataStoreLoaderTest, DirectoryListingsMergeTheirJsonFiles)

@@ -80,10 +80,23 @@ TEST_F(ChecksumTest, SumsAreFixedAndFollowEveryByteInOrder)
 
 TEST_F(ChecksumTest, BadFilesAtStartUp)
 {
-    enum SumsFile { NoSumsFile, Sums, Cut, NotAnObject, StringSum, SumsDirectory };
+    enum SumsFile {
+        NoSumsFile,
+        Sums,
+        Cut,
+        Empty,
+        NotAnObject,
+        Number,
+        StringSum,
+        SumOutOfRange,
+        SumsDirectory,
+        SumsUnreadable,
+        CutWithNoRoomForItsCopy
+    };
     enum Sum { NoEntry, Right, Wrong };
     enum SaveKind { Text, Directory, Pipe, Unreadable };
-    // A refused file holds "{}" after, its bytes in its copy. A file left
+    // A refused file holds "{}" after, its bytes in its copy; refused sums
+    // (`sumsRefusal` says why) are kept and count as missing. A file left
     // alone (`reason` given: it or the sums could not be read) is held.
     const struct {
         const char* label;
@@ -94,22 +107,31 @@ TEST_F(ChecksumTest, BadFilesAtStartUp)
         SumsFile sumsFile;
         bool saveRefused;
         bool recordsRefused;
+        const char* sumsRefusal;
         const char* reason;
     } cases[] = {
-        {"clean",                  Text,       oldSave,  Right,   Right,   Sums,          false, false, nullptr                        },
-        {"edited save",            Text,       oldSave,  Wrong,   Right,   Sums,          true,  false, nullptr                        },
-        {"records without sum",    Text,       oldSave,  Right,   NoEntry, Sums,          false, true,  nullptr                        },
-        {"no sums file",           Text,       oldSave,  NoEntry, NoEntry, NoSumsFile,    true,  true,  nullptr                        },
-        {"sums cut short",         Text,       oldSave,  NoEntry, NoEntry, Cut,           false, false, "'}' expected near end of file"},
-        {"sums file an array",     Text,       oldSave,  NoEntry, NoEntry, NotAnObject,   false, false, "not an object of numbers"     },
-        {"a sum held as a string", Text,       oldSave,  Right,   Right,   StringSum,     false, false, "not an object of numbers"     },
-        {"sums file a directory",  Text,       oldSave,  NoEntry, NoEntry, SumsDirectory, false, false, "Is a directory"               },
-        {"save an array",          Text,       "[1, 2]", Wrong,   Right,   Sums,          true,  false, nullptr                        },
-        {"save empty",             Text,       "",       NoEntry, Right,   Sums,          true,  false, nullptr                        },
-        {"save empty and edited",  Text,       "",       Wrong,   Right,   Sums,          true,  false, nullptr                        },
-        {"save a directory",       Directory,  nullptr,  NoEntry, Right,   Sums,          false, false, "Is a directory"               },
-        {"save a named pipe",      Pipe,       nullptr,  NoEntry, Right,   Sums,          false, false, "not a regular file"           },
-        {"save unreadable",        Unreadable, oldSave,  Right,   Right,   Sums,          false, false, "Permission denied"            },
+        {"clean",                     Text,       oldSave,  Right,   Right,   Sums,                    false, false, nullptr,          nullptr             },
+        {"edited save",               Text,       oldSave,  Wrong,   Right,   Sums,                    true,  false, nullptr,          nullptr             },
+        {"records without sum",       Text,       oldSave,  Right,   NoEntry, Sums,                    false, true,  nullptr,          nullptr             },
+        {"no sums file",              Text,       oldSave,  NoEntry, NoEntry, NoSumsFile,              true,  true,  nullptr,          nullptr             },
+        {"sums cut short",            Text,       oldSave,  NoEntry, NoEntry, Cut,                     true,  true,  "not valid JSON", nullptr             },
+        {"sums file empty",           Text,       oldSave,  NoEntry, NoEntry, Empty,                   true,  true,  "not valid JSON", nullptr             },
+        {"sums file an array",        Text,       oldSave,  NoEntry, NoEntry, NotAnObject,             true,  true,  "not an object",  nullptr             },
+        {"sums file a number",        Text,       oldSave,  NoEntry, NoEntry, Number,                  true,  true,  "not valid JSON", nullptr             },
+        {"a sum held as a string",    Text,       oldSave,  Right,   Right,   StringSum,               true,  false, nullptr,          nullptr             },
+        {"a sum out of range",        Text,       oldSave,  Right,   Right,   SumOutOfRange,           false, true,  nullptr,          nullptr             },
+        {"sums file a directory",     Text,       oldSave,  NoEntry, NoEntry, SumsDirectory,           false, false, nullptr,
+         "Is a directory"                                                                                                                                  },
+        {"sums file unreadable",      Text,       oldSave,  Right,   Right,   SumsUnreadable,          false, false, nullptr,
+         "Permission denied"                                                                                                                               },
+        {"sums cut, no room to keep", Text,       oldSave,  NoEntry, NoEntry, CutWithNoRoomForItsCopy, false, false, nullptr,
+         "not valid JSON; its copy cannot be written: Is a directory"                                                                                      },
+        {"save an array",             Text,       "[1, 2]", Wrong,   Right,   Sums,                    true,  false, nullptr,          nullptr             },
+        {"save empty",                Text,       "",       NoEntry, Right,   Sums,                    true,  false, nullptr,          nullptr             },
+        {"save empty and edited",     Text,       "",       Wrong,   Right,   Sums,                    true,  false, nullptr,          nullptr             },
+        {"save a directory",          Directory,  nullptr,  NoEntry, Right,   Sums,                    false, false, nullptr,          "Is a directory"    },
+        {"save a named pipe",         Pipe,       nullptr,  NoEntry, Right,   Sums,                    false, false, nullptr,          "not a regular file"},
+        {"save unreadable",           Unreadable, oldSave,  Right,   Right,   Sums,                    false, false, nullptr,          "Permission denied" },
     };
     // The log's problems for a case, each "LEVEL|text".
     const std::string unusable =
@@ -118,8 +140,11 @@ TEST_F(ChecksumTest, BadFilesAtStartUp)
     auto expectedLines = [&unusable, &unreadable](const auto& c) {
         std::vector<std::string> lines;
         if (c.reason != nullptr) {
-            const bool sums = c.sumsFile != Sums && c.sumsFile != NoSumsFile;
-            lines.push_back((sums ? unusable : unreadable) + c.reason + ")");
+            lines.push_back((c.saveKind == Text && c.sumsFile != Sums ? unusable : unreadable) + c.reason + ")");
+        }
+        if (c.sumsRefusal != nullptr) {
+            lines.push_back(std::string("WARN|Refused 'checksum.json' (") + c.sumsRefusal +
+                            "), its bytes are kept in 'checksum.json.refused'");
         }
         const std::tuple<const char*, bool, Sum> files[] = {
             {"save.json",    c.saveRefused,    c.saveSum   },
@@ -159,23 +184,34 @@ TEST_F(ChecksumTest, BadFilesAtStartUp)
                 json_object_set_new(sums, entry.first, json_integer(entry.second == Right ? right : right ^ 1));
             }
         }
-        if (c.sumsFile == Sums) {
+        if (c.sumsFile == StringSum) {
+            json_object_set_new(sums, "save.json", json_string(std::to_string(fileChecksum("save.json")).c_str()));
+        } else if (c.sumsFile == SumOutOfRange) {
+            json_object_set_new(sums, "records.json", json_integer(json_int_t{UINT32_MAX} + 1));
+        }
+        if (c.sumsFile == Sums || c.sumsFile == StringSum || c.sumsFile == SumOutOfRange ||
+            c.sumsFile == SumsUnreadable) {
             json_dump_file(sums, "checksum.json", 0);
-        } else if (c.sumsFile == Cut) {
-            test::writeFile("checksum.json", "{\"save.json\": 1");
+        } else if (c.sumsFile == Cut || c.sumsFile == CutWithNoRoomForItsCopy) {
+            test::writeFile("checksum.json", "{\"save.json\": 12");
+        } else if (c.sumsFile == Empty) {
+            test::writeFile("checksum.json", "");
         } else if (c.sumsFile == NotAnObject) {
             test::writeFile("checksum.json", "[3, 4]");
-        } else if (c.sumsFile == StringSum) {
-            json_object_set_new(sums, "save.json", json_string(std::to_string(fileChecksum("save.json")).c_str()));
-            json_dump_file(sums, "checksum.json", 0);
+        } else if (c.sumsFile == Number) {
+            test::writeFile("checksum.json", "12");
         } else if (c.sumsFile == SumsDirectory) {
             mkdir("checksum.json", 0755);
+        }
+        if (c.sumsFile == CutWithNoRoomForItsCopy) {
+            mkdir("checksum.json.refused.tmp", 0755);
         }
         json_decref(sums);
         const std::string sumsBefore = test::readFile("checksum.json");
 
         {
-            test::FileMode unreadable("save.json", c.saveKind == Unreadable ? 0 : 0644);
+            test::FileMode unreadableSave("save.json", c.saveKind == Unreadable ? 0 : 0644);
+            test::FileMode unreadableSums("checksum.json", c.sumsFile == SumsUnreadable ? 0 : 0644);
             test::FilePermissionsApply asAPlayer;
             checksum = new Checksum();
         }
@@ -191,11 +227,15 @@ TEST_F(ChecksumTest, BadFilesAtStartUp)
         EXPECT_EQ(test::readFile("records.json"), c.recordsRefused ? "{}" : someRecords);
         EXPECT_EQ(fileExists("save.json.refused"), c.saveRefused);
         EXPECT_EQ(fileExists("records.json.refused"), c.recordsRefused);
+        EXPECT_EQ(fileExists("checksum.json.refused"), c.sumsRefusal != nullptr);
         if (c.saveRefused) {
             EXPECT_EQ(test::readFile("save.json.refused"), c.save);
         }
         if (c.recordsRefused) {
             EXPECT_EQ(test::readFile("records.json.refused"), someRecords);
+        }
+        if (c.sumsRefusal != nullptr) {
+            EXPECT_EQ(test::readFile("checksum.json.refused"), sumsBefore);
         }
         const std::vector<std::string> lines = expectedLines(c);
         for (const std::string& line : lines) {

@@ -19,20 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The working directory moved to `folder` while it lives.
-class InFolder {
-public:
-    explicit InFolder(const std::string& folder)
-        : previous(fs::current_path())
-    {
-        fs::current_path(folder);
-    }
-    ~InFolder() { fs::current_path(previous); }
-
-private:
-    fs::path previous;
-};
-
 class PlayerFilesTest : public test::SaveGameFixture {
 protected:
     // A campaign started and saved once: one death, a Snake score of 5. No
@@ -40,10 +26,28 @@ protected:
     void playOnce()
     {
         startGame(false);
+        playALittle();
+        stopGame();
+    }
+
+    // The files a first game leaves, as their texts.
+    struct Played {
+        std::string save;
+        std::string records;
+        std::string sums;
+    };
+    Played playFromScratch()
+    {
+        removePlayersFiles();
+        playOnce();
+        return {test::readFile("save.json"), test::readFile("records.json"), test::readFile("checksum.json")};
+    }
+
+    static void playALittle()
+    {
         progress->newGame(DIFFICULTY_EASY);
         progress->addDeath();
         records->submitScore(ARCADE_SNAKE, 5);
-        stopGame();
     }
 
     // The small campaign's records name media it does not bring, and the store
@@ -169,11 +173,7 @@ TEST_F(PlayerFilesTest, HeldFilesAreNeitherLoadedNorWritten)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        removePlayersFiles();
-        playOnce();
-        const std::string saveText = test::readFile("save.json");
-        const std::string recordsText = test::readFile("records.json");
-        const std::string sumsText = test::readFile("checksum.json");
+        const Played played = playFromScratch();
         services.rebuild(test::SERVICE_LOG);
         if (c.sumsDirectory) {
             fs::rename("checksum.json", "sums");
@@ -190,8 +190,8 @@ TEST_F(PlayerFilesTest, HeldFilesAreNeitherLoadedNorWritten)
             records->submitScore(ARCADE_SNAKE, 7);
             stopGame();
         }
-        EXPECT_EQ(test::readFile("save.json"), saveText);
-        EXPECT_EQ(test::readFile("records.json") == recordsText, c.recordsHeld);
+        EXPECT_EQ(test::readFile("save.json"), played.save);
+        EXPECT_EQ(test::readFile("records.json") == played.records, c.recordsHeld);
         EXPECT_EQ(countLines("ERR", c.line), 1);
         EXPECT_EQ(errorLines(), 1);
 
@@ -199,7 +199,7 @@ TEST_F(PlayerFilesTest, HeldFilesAreNeitherLoadedNorWritten)
             fs::remove("checksum.json");
             fs::rename("sums", "checksum.json");
         }
-        EXPECT_EQ(test::readFile("checksum.json") == sumsText, c.recordsHeld);
+        EXPECT_EQ(test::readFile("checksum.json") == played.sums, c.recordsHeld);
         startGame(false);
         EXPECT_FALSE(progress->isDefaultCache());
         EXPECT_EQ(savedDeaths(), 1);
@@ -222,25 +222,19 @@ TEST_F(PlayerFilesTest, FailedWritesAreReportedOnceAndTheLastSaveStays)
         {"full disk",        FullDisk,       "No space left on device"},
         {"read-only folder", ReadOnlyFolder, "Permission denied"      },
     };
-    const fs::path data = fs::absolute("data");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        test::SmallDisk disk("disk", 256 * 1024);
-        if (c.fault == FullDisk && !disk.mounted()) {
-            std::printf("no tmpfs can be mounted here: the full disk is not tried\n");
-            continue;
-        }
-        fs::create_directory_symlink(data, "disk/data");
-        InFolder inDisk("disk");
+        removePlayersFiles();
         services.rebuild(test::SERVICE_LOG);
         playOnce();
 
         startGame(false);
         {
+            std::unique_ptr<test::FullDisk> full;
             std::unique_ptr<test::FileMode> readOnly;
             std::unique_ptr<test::FilePermissionsApply> asAPlayer;
             if (c.fault == FullDisk) {
-                disk.fill();
+                full = std::make_unique<test::FullDisk>();
             } else {
                 readOnly = std::make_unique<test::FileMode>(".", 0555);
                 asAPlayer = std::make_unique<test::FilePermissionsApply>();
@@ -250,18 +244,149 @@ TEST_F(PlayerFilesTest, FailedWritesAreReportedOnceAndTheLastSaveStays)
             records->submitScore(ARCADE_SNAKE, 7);
             records->submitScore(ARCADE_SNAKE, 9);
             stopGame();
-            disk.empty();
         }
         for (const char* file : {"save.json", "records.json", "settings.json"}) {
             EXPECT_EQ(countLines("ERR", std::string("Error writing file: '") + file + "' (" + c.reason + ")"), 1)
                 << file;
         }
         EXPECT_EQ(errorLines(), 3);
+        EXPECT_FALSE(fileExists("save.json.tmp"));
 
         startGame(false);
         EXPECT_EQ(savedDeaths(), 1);
         EXPECT_EQ(records->highScore(ARCADE_SNAKE), 5);
         stopGame();
         EXPECT_EQ(errorLines(), 3);
+    }
+}
+
+// A checksum.json that is no object of sums is kept, then counts as missing:
+// the files it guarded are refused and kept like any file without its sum,
+// and the game saves again from that run on. A sum that is right still counts.
+TEST_F(PlayerFilesTest, SumsOfNoUseAreKeptAndTheGameSavesAgain)
+{
+    const struct {
+        const char* label;
+        const char* sums; // null: the right sums, save.json's held as a text
+        const char* why;
+    } cases[] = {
+        {"cut short",                 "{\"save.json\": 12", "not valid JSON"},
+        {"empty",                     "",                   "not valid JSON"},
+        {"garbage",                   "\x01 garbage \xff",  "not valid JSON"},
+        {"a text",                    "\"save.json\"",      "not valid JSON"},
+        {"an array",                  "[12, 34]",           "not an object" },
+        {"a save sum held as a text", nullptr,              nullptr         },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const Played played = playFromScratch();
+        std::string sums = c.sums != nullptr ? c.sums : "";
+        if (c.sums == nullptr) {
+            json_t* right = json_load_file("checksum.json", 0, nullptr);
+            const json_int_t saveSum = json_integer_value(json_object_get(right, "save.json"));
+            json_object_set_new(right, "save.json", json_string(std::to_string(saveSum).c_str()));
+            char* text = json_dumps(right, JSON_SORT_KEYS);
+            sums = text;
+            std::free(text);
+            json_decref(right);
+        }
+        test::writeFile("checksum.json", sums);
+        const bool recordsRefused = c.why != nullptr;
+        services.rebuild(test::SERVICE_LOG);
+
+        startGame(false);
+        EXPECT_TRUE(progress->isDefaultCache());
+        EXPECT_EQ(records->highScore(ARCADE_SNAKE), recordsRefused ? 0 : 5);
+        progress->newGame(DIFFICULTY_HARD);
+        progress->addDeath();
+        progress->addDeath();
+        records->submitScore(ARCADE_SNAKE, 7);
+        stopGame();
+
+        EXPECT_EQ(fileExists("checksum.json.refused"), c.why != nullptr);
+        if (c.why != nullptr) {
+            EXPECT_EQ(test::readFile("checksum.json.refused"), sums);
+            EXPECT_EQ(countLines("WARN",
+                                 std::string("Refused 'checksum.json' (") + c.why +
+                                     "), its bytes are kept in 'checksum.json.refused'"),
+                      1);
+        }
+        EXPECT_EQ(test::readFile("save.json.refused"), played.save);
+        EXPECT_EQ(countLines("WARN", "Refused 'save.json' (no checksum), its bytes are kept in 'save.json.refused'"),
+                  1);
+        EXPECT_EQ(fileExists("records.json.refused"), recordsRefused);
+        if (recordsRefused) {
+            EXPECT_EQ(test::readFile("records.json.refused"), played.records);
+        }
+        EXPECT_EQ(errorLines(), 0);
+
+        startGame(false);
+        EXPECT_FALSE(progress->isDefaultCache());
+        EXPECT_EQ(savedDeaths(), 2);
+        EXPECT_EQ(records->highScore(ARCADE_SNAKE), 7);
+        stopGame();
+        EXPECT_EQ(errorLines(), 0);
+    }
+}
+
+// A player's file that does not parse is kept, byte for byte, before the
+// game writes over it; where no copy can be made, nothing writes over it in
+// that run, and the other files are saved as ever.
+TEST_F(PlayerFilesTest, FilesThatDoNotParseAreKeptBeforeTheyAreWrittenOver)
+{
+    const char* const texts[] = {"{\"Audio\": {\"Sound\": 2", "", "\x01 not JSON \xff", "[1, 2]"};
+    for (const bool room : {true, false}) {
+        for (const std::string file : {"settings.json", "save.json", "records.json"}) {
+            for (const std::string text : texts) {
+                SCOPED_TRACE(file + " holding '" + text + (room ? "'" : "', no room for a copy"));
+                removePlayersFiles();
+                if (file == "settings.json") {
+                    test::writeFile(file, text);
+                } else {
+                    test::writeGuardedFile(file, text);
+                }
+                const std::string copy = file + ".refused";
+                if (!room) {
+                    fs::create_directory(copy + ".tmp");
+                }
+                services.rebuild(test::SERVICE_LOG);
+
+                startGame(false);
+                EXPECT_TRUE(progress->isDefaultCache());
+                EXPECT_EQ(records->highScore(ARCADE_SNAKE), 0);
+                playALittle();
+                stopGame();
+
+                json_error_t error;
+                json_t* parsed = json_loadb(text.data(), text.size(), 0, &error);
+                const std::string path = "./" + file;
+                EXPECT_EQ(countLines("ERR",
+                                     parsed != nullptr ? "File has invalid format: '" + path + "'"
+                                                       : "Error loading file: '" + path + "' (" + error.text + ")"),
+                          1);
+                const std::string why = parsed != nullptr ? "not an object" : "not valid JSON";
+                json_decref(parsed);
+                const std::string kept = "Refused '" + file + "' (" + why + "), its bytes are kept in '" + copy + "'";
+                EXPECT_EQ(countLines("WARN", kept), room ? 1 : 0);
+                EXPECT_EQ(fileExists(copy.c_str()), room);
+                if (room) {
+                    EXPECT_EQ(test::readFile(copy), text);
+                    json_t* written = json_load_file(file.c_str(), 0, nullptr);
+                    EXPECT_TRUE(json_is_object(written));
+                    json_decref(written);
+                    EXPECT_EQ(errorLines(), 1);
+                } else {
+                    EXPECT_EQ(test::readFile(file), text);
+                    EXPECT_EQ(countLines("ERR", "Error writing file: '" + copy + "' (Is a directory)"), 1);
+                    EXPECT_EQ(errorLines(), 2);
+                }
+
+                // What was not held was saved.
+                startGame(false);
+                EXPECT_EQ(savedDeaths(), file == "save.json" && !room ? 0 : 1);
+                EXPECT_EQ(records->highScore(ARCADE_SNAKE), file == "records.json" && !room ? 0 : 5);
+                stopGame();
+            }
+        }
     }
 }
