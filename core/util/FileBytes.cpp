@@ -22,12 +22,10 @@ bool fail(std::string& reason, int error)
     return false;
 }
 
-// Why `info` is no file to read, or null when it is one.
+// Why `info` is no file to read, or null when it is one: a folder, a pipe
+// and a device alike.
 const char* refusalOf(const struct stat& info)
 {
-    if (S_ISDIR(info.st_mode)) {
-        return std::strerror(EISDIR);
-    }
     return S_ISREG(info.st_mode) ? nullptr : notRegular;
 }
 

@@ -14,8 +14,8 @@ bool readFileBytes(const char* path, std::string& bytes, std::string& reason);
 bool isReadableFile(const char* path);
 
 // Why what stands at `path` is no file to read ("not a regular file" for a
-// pipe, a device or a socket; the system's reason for a folder), or null
-// when it is a regular file or nothing is there. Links are followed and
+// folder, a pipe, a device or a socket), or null when it is a regular file or
+// nothing is there. Links are followed and
 // nothing is opened, so the test never waits.
 const char* notRegularReason(const char* path);
 

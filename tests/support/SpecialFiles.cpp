@@ -62,7 +62,7 @@ void releaseReaders(const std::vector<std::string>& pipes)
 const SpecialFile specialFiles[3] = {
     {"a named pipe", "not a regular file", makePipe      },
     {"a device",     "not a regular file", makeDeviceLink},
-    {"a folder",     "Is a directory",     makeFolder    },
+    {"a folder",     "not a regular file", makeFolder    },
 };
 
 void placeSpecialFile(const std::string& path, const SpecialFile& kind)

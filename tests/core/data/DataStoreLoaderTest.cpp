@@ -116,7 +116,7 @@ TEST_F(DataStoreLoaderTest, PlayersFilesAreReadAsPlainJson)
     EXPECT_EQ(store->loadFile("~settings.json", "data/base/json", false), nullptr);
     EXPECT_EQ(countLines("ERR", "Error loading file: './settings.json' (not a regular file)"), 1);
     EXPECT_EQ(store->loadFile("~save.json", "data/base/json", false), nullptr);
-    EXPECT_EQ(countLines("ERR", "Error loading file: './save.json' (Is a directory)"), 1);
+    EXPECT_EQ(countLines("ERR", "Error loading file: './save.json' (not a regular file)"), 1);
     EXPECT_EQ(newProblems(), 2);
 }
 

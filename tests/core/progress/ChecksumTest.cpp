@@ -121,7 +121,7 @@ TEST_F(ChecksumTest, BadFilesAtStartUp)
         {"a sum held as a string",    Text,       oldSave,  Right,   Right,   StringSum,               true,  false, nullptr,          nullptr             },
         {"a sum out of range",        Text,       oldSave,  Right,   Right,   SumOutOfRange,           false, true,  nullptr,          nullptr             },
         {"sums file a directory",     Text,       oldSave,  NoEntry, NoEntry, SumsDirectory,           false, false, nullptr,
-         "Is a directory"                                                                                                                                  },
+         "not a regular file"                                                                                                                              },
         {"sums file unreadable",      Text,       oldSave,  Right,   Right,   SumsUnreadable,          false, false, nullptr,
          "Permission denied"                                                                                                                               },
         {"sums cut, no room to keep", Text,       oldSave,  NoEntry, NoEntry, CutWithNoRoomForItsCopy, false, false, nullptr,
@@ -129,7 +129,7 @@ TEST_F(ChecksumTest, BadFilesAtStartUp)
         {"save an array",             Text,       "[1, 2]", Wrong,   Right,   Sums,                    true,  false, nullptr,          nullptr             },
         {"save empty",                Text,       "",       NoEntry, Right,   Sums,                    true,  false, nullptr,          nullptr             },
         {"save empty and edited",     Text,       "",       Wrong,   Right,   Sums,                    true,  false, nullptr,          nullptr             },
-        {"save a directory",          Directory,  nullptr,  NoEntry, Right,   Sums,                    false, false, nullptr,          "Is a directory"    },
+        {"save a directory",          Directory,  nullptr,  NoEntry, Right,   Sums,                    false, false, nullptr,          "not a regular file"},
         {"save a named pipe",         Pipe,       nullptr,  NoEntry, Right,   Sums,                    false, false, nullptr,          "not a regular file"},
         {"save unreadable",           Unreadable, oldSave,  Right,   Right,   Sums,                    false, false, nullptr,          "Permission denied" },
     };

@@ -167,9 +167,9 @@ TEST_F(PlayerFilesTest, HeldFilesAreNeitherLoadedNorWritten)
         bool recordsHeld;
     } cases[] = {
         {"checksum.json a directory", true,
-         "Checksum file cannot be used, save and records are left alone this run: 'checksum.json' (Is a directory)", true },
+         "Checksum file cannot be used, save and records are left alone this run: 'checksum.json' (not a regular file)", true },
         {"save.json unreadable",      false,
-         "File cannot be read and is left alone this run: 'save.json' (Permission denied)",                          false},
+         "File cannot be read and is left alone this run: 'save.json' (Permission denied)",                              false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
