@@ -117,7 +117,9 @@ public:
     void readCameraLayer(const json_t* group);
     void finishLoading();
     // A file that could not be read, or whose sizes could not be used,
-    // leaves the map without cells and areas: there is nothing to play.
+    // leaves the map without cells and areas: there is nothing to play. Nor
+    // is there with the record's spawn tile off the map: the player would
+    // start where nothing holds or shows it.
     bool isPlayable() const;
 
     // Owned, in file order; the world process appends the player last.
