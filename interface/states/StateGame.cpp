@@ -53,8 +53,9 @@ void StateGame::startProcess()
 }
 
 // The world cannot run without its player, and a map without cells or
-// areas holds the player nowhere it could play or be seen: back to the menu
-// rather than a level that can only be closed.
+// areas, or with its spawn tile off the map, holds the player nowhere it
+// could play or be seen: back to the menu rather than a level that can only
+// be closed.
 Process* StateGame::startWorld(DataMap* map)
 {
     if (map->player == nullptr) {

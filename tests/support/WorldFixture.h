@@ -105,6 +105,7 @@ public:
     void onUse() override { ++used; }
     void onLanded(PhysicsBody&) override { ++landings; }
     void onHit() override { ++hits; }
+    bool canCrush() const override { return crushing; }
 
     int resets = 0;
     int ticks = 0;
@@ -113,6 +114,8 @@ public:
     int used = 0;
     int landings = 0;
     int hits = 0;
+    // It stands for a moving or timed block.
+    bool crushing = false;
     std::function<void()> onTick;
 
 private:

@@ -40,6 +40,9 @@ public:
     // A body wedged between segments closer together than its size would be
     // pushed back and forth for ever; after this many pushes the sub-step ends.
     static constexpr int maxResolutions = 16;
+    // How far behind a pushed body's leading side, and inside its other
+    // sides, a wall still stands in its way.
+    static constexpr float wallMargin = 0.5f;
 
     // Loads the record's Tiled file and starts the record's track.
     Map(WorldHost* world, DataMap* data);
@@ -84,7 +87,13 @@ public:
     // The motion step: characters move, then contacts kill the player.
     void updateCharacters();
     void moveCharacter(Character* character);
+    bool resolveSubStep(Character* character, CollisionMask mask);
     PhysicsSegment* findCollision(PhysicsBody* body, CollisionMask mask);
+    // Some segment is still in contact with the body.
+    bool hasContact(PhysicsBody* body, CollisionMask mask);
+    // The level's walls stand across the way of a rectangle moved by `move`
+    // (along one axis at a time): a timed block cannot push a body there.
+    bool wallInTheWay(const sf::FloatRect& rect, const sf::Vector2f& move);
     bool findRayCollision(Segment* ray, CollisionMask mask, sf::Vector2f* normal);
     // As findRayCollision, for a look ahead rather than a shot: the segment's
     // owner is not told of the hit.
@@ -108,7 +117,9 @@ public:
     void readCameraLayer(const json_t* group);
     void finishLoading();
     // A file that could not be read, or whose sizes could not be used,
-    // leaves the map without cells and areas: there is nothing to play.
+    // leaves the map without cells and areas: there is nothing to play. Nor
+    // is there with the record's spawn tile off the map: the player would
+    // start where nothing holds or shows it.
     bool isPlayable() const;
 
     // Owned, in file order; the world process appends the player last.
@@ -142,6 +153,8 @@ public:
     bool burstRefused;
 
 private:
+    std::vector<PhysicsSegment*>& collectContacts(PhysicsBody* body, CollisionMask mask);
+    bool wallAlong(const sf::FloatRect& rect, Axis along, float shift);
     PhysicsSegment* castRay(Segment* ray, CollisionMask mask, bool tellOwner);
     void updateBosses();
     void removeFinishedCharacters();

@@ -254,7 +254,9 @@ void Map::finishLoading()
 
 bool Map::isPlayable() const
 {
-    return !cells.empty() && !areas.empty();
+    const sf::Vector2i spawn = data->spawn;
+    const bool spawnOnMap = spawn.x >= 0 && spawn.x < size.x && spawn.y >= 0 && spawn.y < size.y;
+    return !cells.empty() && !areas.empty() && spawnOnMap;
 }
 
 } // namespace zev

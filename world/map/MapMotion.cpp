@@ -1,6 +1,7 @@
 // The motion step of Map::update: characters move through the level geometry
 // in sub-steps of at most one pixel, shots are tested along their paths,
-// then contacts kill the player.
+// then contacts kill the player. A player caught between a moving or timed
+// block and what does not give way is crushed.
 #include "core/app/FrameTimer.h"
 #include "core/util/Geometry.h"
 #include "core/util/Utility.h"
@@ -8,12 +9,15 @@
 #include "world/bosses/Boss.h"
 #include "world/characters/Character.h"
 #include "world/map/Map.h"
+#include "world/objects/MapObject.h"
 #include "world/physics/Intersection.h"
 #include "world/physics/PhysicsBody.h"
 #include "world/physics/PhysicsGrid.h"
+#include "world/physics/PushTally.h"
 #include "world/weapons/Projectile.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace zev {
 
@@ -53,16 +57,9 @@ void Map::moveCharacter(Character* character)
         const float step = std::min(isZero(speed) ? remaining : 1.f / speed, remaining);
         body.position += body.velocity * step;
         body.updateRect();
-        for (int n = 0; n < maxResolutions; ++n) {
-            PhysicsSegment* segment = findCollision(&body, mask);
-            if (segment == nullptr) {
-                break;
-            }
-            character->ai->onContact(segment);
-            // Killed by its controller (a death segment): the rest of the motion is off.
-            if (!character->alive) {
-                return;
-            }
+        // Killed there: the rest of the motion is off.
+        if (!resolveSubStep(character, mask)) {
+            return;
         }
         remaining -= step;
     }
@@ -71,18 +68,106 @@ void Map::moveCharacter(Character* character)
     body.updateRect();
 }
 
-PhysicsSegment* Map::findCollision(PhysicsBody* body, CollisionMask mask)
+// The body pushed out of the level one segment at a time, until nothing is
+// left or the budget is spent. False when the character died there: killed
+// by its controller (a death segment) or, on the player's team, crushed.
+bool Map::resolveSubStep(Character* character, CollisionMask mask)
+{
+    PhysicsBody& body = character->physics;
+    const bool crushable = character->team == Character::playerTeam;
+    PushTally pushes;
+    for (int n = 0; n < maxResolutions; ++n) {
+        const sf::Vector2f before = body.position;
+        PhysicsSegment* segment = findCollision(&body, mask);
+        if (segment == nullptr) {
+            return true;
+        }
+        character->ai->onContact(segment);
+        if (!character->alive) {
+            return false;
+        }
+        if (crushable) {
+            const bool byBlock = segment->owner != nullptr && segment->owner->canCrush();
+            pushes.add(segment->kind == PHYS_DEATH ? sf::Vector2f(0.f, 0.f) : segment->pushVector(), byBlock);
+            if (pushes.crushed()) {
+                // Crushed where the other side held it: a block's last push
+                // would leave the body in the rock.
+                if (byBlock) {
+                    body.position = before;
+                    body.updateRect();
+                }
+                character->die();
+                return false;
+            }
+        }
+    }
+    // Still wedged once the budget is spent, with a block among the pushes.
+    if (crushable && pushes.blockInvolved() && hasContact(&body, mask)) {
+        character->die();
+        return false;
+    }
+    return true;
+}
+
+// The segments in contact with the body, larger overlap first.
+std::vector<PhysicsSegment*>& Map::collectContacts(PhysicsBody* body, CollisionMask mask)
 {
     std::vector<PhysicsSegment*>& candidates = bodyCandidates;
     physics->query(candidates, mask, body->rect);
     candidates.insert(candidates.end(), objectEdges.begin(), objectEdges.end());
     PhysicsGrid::collideBody(candidates, mask, *body);
-    for (PhysicsSegment* segment : candidates) {
+    return candidates;
+}
+
+PhysicsSegment* Map::findCollision(PhysicsBody* body, CollisionMask mask)
+{
+    for (PhysicsSegment* segment : collectContacts(body, mask)) {
         if (segment->resolveBody(*body)) {
             return segment;
         }
     }
     return nullptr;
+}
+
+bool Map::hasContact(PhysicsBody* body, CollisionMask mask)
+{
+    return !collectContacts(body, mask).empty();
+}
+
+bool Map::wallInTheWay(const sf::FloatRect& rect, const sf::Vector2f& move)
+{
+    return wallAlong(rect, AXIS_HORIZONTAL, move.x) || wallAlong(rect, AXIS_VERTICAL, move.y);
+}
+
+// The band that the rectangle's leading side sweeps, from a little behind
+// where that side stands (a body pressed against a wall touches it) and kept
+// a little inside the other sides (the floor under a body is not in its way).
+bool Map::wallAlong(const sf::FloatRect& rect, Axis along, float shift)
+{
+    if (shift == 0.f) {
+        return false;
+    }
+    sf::FloatRect band = rect;
+    if (along == AXIS_HORIZONTAL) {
+        band.top += wallMargin;
+        band.height -= 2.f * wallMargin;
+        band.left = shift > 0.f ? rect.left + rect.width - wallMargin : rect.left + shift;
+        band.width = std::fabs(shift) + wallMargin;
+    } else {
+        band.left += wallMargin;
+        band.width -= 2.f * wallMargin;
+        band.top = shift > 0.f ? rect.top + rect.height - wallMargin : rect.top + shift;
+        band.height = std::fabs(shift) + wallMargin;
+    }
+    std::vector<PhysicsSegment*>& candidates = bodyCandidates;
+    physics->query(candidates, wallMask, band);
+    for (const PhysicsSegment* segment : candidates) {
+        // A segment pushes across its own axis: only one across the move stops it.
+        if (otherAxis(segment->axis) == along && intersectRect(segment->geometry, band)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool Map::findRayCollision(Segment* ray, CollisionMask mask, sf::Vector2f* normal)

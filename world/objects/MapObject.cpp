@@ -79,6 +79,11 @@ void MapObject::onBossFight()
 {
 }
 
+bool MapObject::canCrush() const
+{
+    return false;
+}
+
 bool MapObject::isOnScreen(bool useArea) const
 {
     return world->map->camera->intersects(useArea, body.rect);

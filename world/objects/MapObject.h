@@ -43,6 +43,9 @@ public:
     virtual void onLanded(PhysicsBody& landed);
     virtual void onHit();
     virtual void onBossFight();
+    // It moves, or comes back, into the room a body holds: a body caught
+    // between its edges and something else is crushed.
+    virtual bool canCrush() const;
 
     // Meets the current camera area, or the view.
     bool isOnScreen(bool useArea) const;

@@ -101,6 +101,11 @@ void MapObjectMoving::tick()
     carried.clear();
 }
 
+bool MapObjectMoving::canCrush() const
+{
+    return true;
+}
+
 // A body that lands twice before the next tick moves twice.
 void MapObjectMoving::onLanded(PhysicsBody& landed)
 {

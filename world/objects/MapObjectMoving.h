@@ -20,6 +20,7 @@ public:
 
     void reset() override;
     void tick() override;
+    bool canCrush() const override;
     void onLanded(PhysicsBody& landed) override;
 
     // Borrowed: what landed on it since its last tick.

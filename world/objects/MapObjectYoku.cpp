@@ -5,6 +5,7 @@
 #include "core/content/DataSound.h"
 #include "core/media/AnimatedSprite.h"
 #include "world/characters/Character.h"
+#include "world/map/Map.h"
 #include "world/map/WorldHost.h"
 #include "world/objects/GameMeta.h"
 
@@ -56,18 +57,43 @@ void MapObjectYoku::tick()
     active = !active;
     applyPhase();
     if (active) {
-        if (world->player != nullptr) {
-            pushOut(world->player->physics);
-        }
+        pushOutPlayer();
         sprite->animator.restart();
         playSound(sound);
     }
 }
 
+bool MapObjectYoku::canCrush() const
+{
+    return true;
+}
+
+// A living player whose way out runs into a wall is caught between the wall
+// and the block: crushed where it stands, never pushed into the rock.
+void MapObjectYoku::pushOutPlayer()
+{
+    Character* player = world->player;
+    if (player == nullptr) {
+        return;
+    }
+    const sf::Vector2f move = wayOut(player->physics);
+    if (player->alive && world->map->wallInTheWay(player->physics.rect, move)) {
+        player->die();
+        return;
+    }
+    pushOut(player->physics);
+}
+
 void MapObjectYoku::pushOut(PhysicsBody& pushed)
 {
+    pushed.position += wayOut(pushed);
+    pushed.updateRect();
+}
+
+sf::Vector2f MapObjectYoku::wayOut(const PhysicsBody& pushed) const
+{
     if (!body.rect.intersects(pushed.rect)) {
-        return;
+        return sf::Vector2f(0.f, 0.f);
     }
     const sf::Vector2f half(pushed.rect.width / 2.f, pushed.rect.height / 2.f);
     const sf::Vector2f a = rectTopLeft(body.rect) - pushed.position - half;
@@ -82,8 +108,7 @@ void MapObjectYoku::pushOut(PhysicsBody& pushed)
     } else {
         move.x = 0.f;
     }
-    pushed.position += move;
-    pushed.updateRect();
+    return move;
 }
 
 } // namespace zev

@@ -28,6 +28,8 @@ constexpr CollisionMask enemyMask = 0x17;
 constexpr CollisionMask shotMask = 0x11;
 // The crawl ground probe: solid and platform.
 constexpr CollisionMask probeMask = 0x03;
+// What holds a body both ways: solid, barrier and bounce.
+constexpr CollisionMask wallMask = 0x15;
 
 // Inline, as the collision tests ask it of every candidate segment.
 inline bool maskHasKind(CollisionMask mask, PhysicsKindValue kind)

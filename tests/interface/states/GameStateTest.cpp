@@ -3,6 +3,7 @@
 // and the faults of missing maps and cut-scenes.
 #include "core/content/DataCutscene.h"
 #include "core/content/DataMap.h"
+#include "core/content/Database.h"
 #include "core/data/DataStore.h"
 #include "core/media/MusicPlayer.h"
 #include "core/media/Picture.h"
@@ -227,20 +228,49 @@ TEST_F(GameFaultTest, AMapWithoutItsPlayerGoesBackToTheMenu)
     expectSaveIntact();
 }
 
-// A Tiled file that cannot be read leaves the map empty: with the player
-// nowhere, only the window's close would end the level, so it is not started.
-TEST_F(GameFaultTest, AMapThatCannotBeReadGoesBackToTheMenu)
+// A map that loads but holds its player nowhere it could play or be seen
+// (a Tiled file that cannot be read, a spawn tile off the map) is not
+// started: only the window's close would end such a level.
+TEST_F(GameFaultTest, AMapThatCannotBePlayedGoesBackToTheMenu)
 {
+    struct Case {
+        const char* what;
+        const char* map;
+        sf::Vector2i spawn;
+    };
+    // The schema holds a record's spawn at 0 or more, so the rows set it here.
+    const Case cases[] = {
+        {"a file that cannot be read", "Unread", {3, 14} },
+        {"a spawn left of the map",    "Beyond", {-1, 14}},
+        {"a spawn right of the map",   "Beyond", {24, 14}},
+        {"a spawn above the map",      "Beyond", {3, -1} },
+        {"a spawn below the map",      "Beyond", {3, 18} },
+    };
+    for (const Case& c : cases) {
+        const std::string line = std::string("Map \"") + c.map + "\" cannot be played";
+        database->getMap(c.map)->spawn = c.spawn;
+        progress->newGame(DIFFICULTY_EASY);
+        progress->load();
+        progress->goToMap(c.map, MODE_NAVIGATION, false);
+        enter(STATE_GAME);
+        EXPECT_EQ(countLines("ERR", line), 1) << c.what;
+        ASSERT_NE(current<StateGame>(), nullptr) << c.what;
+        EXPECT_EQ(current<StateGame>()->process, nullptr) << c.what;
+        frames(2, test::holdMenu);
+        EXPECT_NE(current<StateMenu>(), nullptr) << c.what;
+        EXPECT_EQ(countLines("ERR", line), 1) << c.what;
+        expectSaveIntact();
+    }
+
+    // The far corner tile is still on the map.
+    database->getMap("Beyond")->spawn = sf::Vector2i(23, 17);
     progress->newGame(DIFFICULTY_EASY);
     progress->load();
-    progress->goToMap("Unread", MODE_NAVIGATION, false);
+    progress->goToMap("Beyond", MODE_NAVIGATION, false);
     enter(STATE_GAME);
-    EXPECT_EQ(countLines("ERR", "Map \"Unread\" cannot be played"), 1);
-    EXPECT_EQ(current<StateGame>()->process, nullptr);
-    frames(2, test::holdMenu);
-    EXPECT_NE(current<StateMenu>(), nullptr);
-    EXPECT_EQ(countLines("ERR", "Map \"Unread\" cannot be played"), 1);
-    expectSaveIntact();
+    ASSERT_NE(current<StateGame>(), nullptr);
+    EXPECT_NE(dynamic_cast<ProcessWorld*>(current<StateGame>()->process), nullptr);
+    EXPECT_EQ(countLines("ERR", "Map \"Beyond\" cannot be played"), 0);
 }
 
 TEST_F(GameFaultTest, AMissingCutSceneEndsInItsFirstFrameAndMovesTheStageOnOnce)

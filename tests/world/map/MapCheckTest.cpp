@@ -285,8 +285,9 @@ private:
     std::string scratch;
 };
 
-// The Part's plain rules, with no index: the filing of every segment in every
-// cell, the query over those lists, and the first tile of a gid.
+// The same answers worked out the slow, obvious way, with no index: every
+// segment filed in every cell it meets, the query over those lists, and the
+// first tile that carries a gid.
 std::vector<PhysicsSegment*> plainQuery(const PhysicsGrid& grid, CollisionMask mask, const sf::FloatRect& rect)
 {
     auto range = [](float start, float extent, float side, int count, int& first, int& end) {

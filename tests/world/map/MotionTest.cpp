@@ -18,6 +18,11 @@ protected:
         if (IsSkipped()) {
             return;
         }
+        loadEmptyMap();
+    }
+
+    void loadEmptyMap()
+    {
         loadText(R"({"width": 96, "height": 54, "tilewidth": 16, "tileheight": 16, "tilesets": [], "layers": []})");
     }
 
@@ -93,6 +98,51 @@ TEST_F(MotionTest, AWedgedBodyEndsItsMotion)
     play(3);
     EXPECT_LE(playerControl->contacts.size(), static_cast<size_t>(3 * Map::maxResolutions));
     EXPECT_GT(playerControl->contacts.size(), 0u);
+}
+
+// Only the player dies wedged, and only with a moving or timed block among
+// what pushes it: a box that cannot crush, or an enemy, keeps the bounded
+// wedge above.
+TEST_F(MotionTest, APlayerWedgedByABlockIsCrushed)
+{
+    struct Case {
+        const char* what;
+        uint8_t team;
+        bool byBlock;
+        // A death segment that the test's controller does not die on: a
+        // contact that no push clears.
+        bool contactLeft;
+        bool crushed;
+    };
+    const Case cases[] = {
+        {"a player between a wall and a block",                    Character::playerTeam, true,  false, true },
+        {"a player between a wall and a box",                      Character::playerTeam, false, false, false},
+        {"an enemy between a wall and a block",                    Character::enemyTeam,  true,  false, false},
+        {"a player in contact when the budget is spent",           Character::playerTeam, true,  true,  true },
+        {"a player in contact when the budget is spent, no block", Character::playerTeam, false, true,  false},
+    };
+    for (const Case& c : cases) {
+        loadEmptyMap();
+        const bool enemy = c.team == Character::enemyTeam;
+        Character* wedged = floatingPlayer(enemy ? sf::Vector2f(300.f, 200.f) : sf::Vector2f(104.f, 200.f));
+        if (enemy) {
+            wedged = addEnemy({98.f, 192.f, 12.f, 16.f});
+            wedged->physics.acceleration = sf::Vector2f(0.f, 0.f);
+        }
+        SolidBox* box = new SolidBox(&host, 1, {108.f, 0.f, 40.f, 800.f});
+        box->crushing = c.byBlock;
+        host.map->objects.push_back(box);
+        if (c.contactLeft) {
+            addSegment(PHYS_DEATH, {99.f, 200.f}, {101.f, 200.f});
+        } else {
+            addSegment(PHYS_SOLID, {100.f, 0.f}, {100.f, 800.f});
+        }
+        const int deaths = progress->deaths;
+        play(1);
+        EXPECT_FALSE(static_cast<TestController*>(wedged->ai)->contacts.empty()) << c.what;
+        EXPECT_EQ(!c.crushed, wedged->alive) << c.what;
+        EXPECT_EQ(c.crushed ? 1 : 0, progress->deaths - deaths) << c.what;
+    }
 }
 
 TEST_F(MotionTest, ADeathSegmentKillsThePlayerInTheMiddleOfItsMotion)

@@ -4,6 +4,8 @@
 #include "world/objects/MapObjectMoving.h"
 #include "world/objects/MapObjectYoku.h"
 
+#include <algorithm>
+
 namespace zev {
 namespace {
 
@@ -159,6 +161,91 @@ TEST_F(PlatformsTest, ABlockReturningAroundAnEnemyEndsTheFrame)
     play(60, [&](int) { ++frames; });
     EXPECT_EQ(60, frames);
     EXPECT_TRUE(block->active);
+}
+
+// Three rooms, each with its checkpoint: a lift coming down to the floor,
+// a block sliding along the floor up to a pillar, and a timed block in the
+// corner against the map's right wall.
+class CrushTest : public test::ObjectFixture {
+protected:
+    void SetUp() override
+    {
+        ObjectFixture::SetUp();
+        if (!IsSkipped()) {
+            start("Crush");
+        }
+    }
+
+    // How far the rectangle lies inside the map's rock: under the floor,
+    // beyond its two ends, the pillar.
+    static float sunk(const sf::FloatRect& rect)
+    {
+        const sf::FloatRect rock[] = {
+            {-100.f, 240.f,  1352.f, 100.f},
+            {-100.f, -100.f, 100.f,  440.f},
+            {1152.f, -100.f, 100.f,  440.f},
+            {640.f,  160.f,  16.f,   80.f },
+        };
+        float deepest = 0.f;
+        for (const sf::FloatRect& solid : rock) {
+            sf::FloatRect overlap;
+            if (rect.intersects(solid, overlap)) {
+                deepest = std::max(deepest, std::min(overlap.width, overlap.height));
+            }
+        }
+        return deepest;
+    }
+};
+
+TEST_F(CrushTest, APlayerCaughtBetweenABlockAndTheRockDiesOnceAndComesBackAtTheCheckpoint)
+{
+    struct Case {
+        const char* what;
+        int checkpoint;
+        // Where the player waits, standing on the rectangle's bottom.
+        sf::FloatRect spot;
+    };
+    const Case cases[] = {
+        {"a lift coming down on a player on the floor",              1, {170.f, 224.f, 12.f, 16.f} },
+        {"a platform pushing the player into a wall",                3, {628.f, 224.f, 12.f, 16.f} },
+        {"a timed block coming back around a player against a wall", 5, {1140.f, 224.f, 12.f, 16.f}},
+    };
+    Character* player = addPlayer({20.f, 224.f, 12.f, 16.f});
+    for (const Case& c : cases) {
+        // Into the room, which starts afresh, and onto its checkpoint.
+        player->teleport(host.map->findObjectById(c.checkpoint)->body.rect);
+        play(1);
+        const sf::Vector2f checkpoint = player->physics.position;
+        ASSERT_EQ(checkpoint, player->start) << c.what;
+
+        player->teleport(c.spot);
+        const int deaths = progress->deaths;
+        const int respawns = playerControl->respawns;
+        bool wasAlive = true;
+        play(200, [&](int frame) {
+            if (wasAlive && !player->alive) {
+                EXPECT_EQ(deaths + 1, progress->deaths) << c.what << ", frame " << frame;
+            }
+            wasAlive = player->alive;
+            EXPECT_LE(sunk(player->physics.rect), 1.f) << c.what << ", frame " << frame;
+        });
+        EXPECT_EQ(deaths + 1, progress->deaths) << c.what << ": once";
+        EXPECT_EQ(respawns + 1, playerControl->respawns) << c.what;
+        EXPECT_TRUE(player->alive) << c.what;
+        EXPECT_EQ(checkpoint, player->physics.position) << c.what << ": back at the checkpoint, and safe there";
+    }
+}
+
+// An enemy under the lift is carried down into the floor as before: only
+// the player is crushed.
+TEST_F(CrushTest, AnEnemyUnderTheLiftIsNotCrushed)
+{
+    Character* player = addPlayer({48.f, 224.f, 12.f, 16.f});
+    Character* enemy = addEnemy({170.f, 224.f, 12.f, 16.f});
+    play(100);
+    EXPECT_TRUE(enemy->alive);
+    EXPECT_TRUE(player->alive);
+    EXPECT_EQ(0, progress->deaths);
 }
 
 } // namespace
