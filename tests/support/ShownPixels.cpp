@@ -7,6 +7,13 @@ namespace zev::test {
 
 namespace {
 
+// A window not wholly on the screen cannot be read: the server refuses,
+// and Xlib's own handler would end the process.
+int ignoreError(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
 sf::Uint8 channel(unsigned long pixel, unsigned long mask)
 {
     return mask == 0 ? 0 : static_cast<sf::Uint8>((pixel & mask) >> __builtin_ctzl(mask));
@@ -22,7 +29,10 @@ sf::Image shownPixels(const sf::Window& window)
         return shown;
     }
     const sf::Vector2u size = window.getSize();
+    const auto previousHandler = XSetErrorHandler(ignoreError);
     XImage* image = XGetImage(display, window.getSystemHandle(), 0, 0, size.x, size.y, AllPlanes, ZPixmap);
+    XSync(display, False);
+    XSetErrorHandler(previousHandler);
     if (image != nullptr) {
         shown.create(size.x, size.y);
         for (unsigned y = 0; y < size.y; ++y) {
