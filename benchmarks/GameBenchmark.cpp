@@ -10,13 +10,18 @@
 //   process (the software GL driver's threads included) and wall time;
 // - every shipped map at rest at its spawn: CPU time per frame, the GL draw
 //   calls of its tiles and of a whole frame;
-// - the world's update on the largest map of data/base/maps (the most
-//   objects and characters at load, then the most cells) with its
-//   characters and the record's player, and with its characters doubled;
+// - the world's update on the largest shipped map (the most objects and
+//   characters at load, then the most cells) with its characters and the
+//   record's player, and on the shipped map with the most characters, as it
+//   is and with its characters doubled;
 // - the floor: an empty window of the game's size, cleared and displayed
 //   at the same limit, which the screens' figures are compared to.
+// The windows ask for the focus first, and every case counts its frames
+// without it ("<case>.unfocused"), which update and draw nothing.
 // A timed run that prints its figures, one "name value" line each after a
-// "--- figures" line; it needs a display.
+// "--- figures" line, then a "missed <case> <reason>" line for each case
+// that measured nothing (a map that did not start or reach play); it then
+// exits with 1. It needs a display.
 //
 // Usage: GameBenchmark [seconds per idle case, default 3] [frames measured, default 600]
 //
@@ -106,6 +111,8 @@ constexpr int64_t sixtieth = 16667;
 // The exit code of a run without a display, which the suite counts as skipped.
 constexpr int noDisplay = 77;
 constexpr int settleFrames = 60;
+// Frames after asking for the focus, before anything is measured.
+constexpr int focusFrames = 10;
 constexpr int fadeInLimit = 600;
 constexpr int stateLimit = 100;
 // Past the map's title, which shows for the first two seconds.
@@ -114,10 +121,37 @@ constexpr int titleFrames = 90;
 int measuredFrames = 600;
 
 std::vector<std::pair<std::string, double>> figures;
+// Cases that measured nothing, with the reason.
+std::vector<std::pair<std::string, std::string>> missedCases;
 
 void report(const std::string& name, double value)
 {
     figures.emplace_back(name, value);
+}
+
+void missed(const std::string& name, const std::string& reason)
+{
+    missedCases.emplace_back(name, reason);
+}
+
+// Frames so far that ran without the focus, and so updated and drew nothing.
+int unfocusedFrames = 0;
+
+// One turn of the game's loop.
+void gameFrame()
+{
+    application->frame();
+    if (!application->hadFocus()) {
+        ++unfocusedFrames;
+    }
+}
+
+// `measure` run as the case `name`, and how many of its frames had no focus.
+void measureCase(const std::string& name, const std::function<void()>& measure)
+{
+    const int before = unfocusedFrames;
+    measure();
+    report(name + ".unfocused", unfocusedFrames - before);
 }
 
 double secondsSince(Clock::time_point start)
@@ -144,7 +178,7 @@ ProcessWorld* world()
 bool framesUntil(const std::function<bool()>& done, int limit)
 {
     for (int i = 0; i < limit; ++i) {
-        application->frame();
+        gameFrame();
         if (done()) {
             return true;
         }
@@ -191,10 +225,10 @@ void measureIdle(const std::string& name, double seconds, const std::function<vo
     report(name + ".cpu_ms", cpu * 1000.0 / frames);
 }
 
-// The game's own loop, idle.
+// The game's own loop, idle, as a case of its own.
 void measureIdle(const std::string& name, double seconds)
 {
-    measureIdle(name, seconds, [] { application->frame(); });
+    measureCase(name, [&] { measureIdle(name, seconds, gameFrame); });
 }
 
 void measureWholeFrame()
@@ -217,7 +251,7 @@ void measureWholeFrame()
 void countDraws(const std::string& name)
 {
     const long long before = glDraws;
-    application->frame();
+    gameFrame();
     const long long frame = glDraws - before;
     world()->map->drawTiles();
     const long long tiles = glDraws - before - frame;
@@ -237,16 +271,26 @@ bool playing()
     return world() != nullptr && world()->mode == WORLD_PLAYING;
 }
 
+// The maps the update is measured on.
+struct MapPicks {
+    // The most objects and characters at load, a tie going to the most cells.
+    DataMap* largest = nullptr;
+    // The most characters but the player; null when no map has any.
+    DataMap* mostCharacters = nullptr;
+};
+
 // Each shipped map reached from the main menu as a new game travels there,
 // its player at rest at the spawn once the fade-in and the title are over:
-// its size at load, then its draws and idle frames. Returns the largest: the
-// most objects and characters at load, a tie going to the most cells.
-DataMap* measureMapsAtSpawn(double seconds)
+// its size at load, then its draws and idle frames. A map that does not
+// start or reach play is missed.
+MapPicks measureMapsAtSpawn(double seconds)
 {
-    DataMap* largest = nullptr;
+    MapPicks picks;
     double largestThings = -1;
     double largestCells = -1;
+    size_t mostCharacters = 0;
     for (DataMap* record : database->maps) {
+        const std::string name = std::string("spawn.") + record->name;
         application->setState(STATE_MENU);
         toState(STATE_MENU);
         progress->newGame(DIFFICULTY_EASY);
@@ -254,27 +298,37 @@ DataMap* measureMapsAtSpawn(double seconds)
         progress->goToMap(record->name, MODE_NAVIGATION, false);
         application->setState(STATE_GAME);
         if (!framesUntil([] { return world() != nullptr; }, stateLimit)) {
-            std::fprintf(stderr, "GameBenchmark: %s did not start\n", record->name);
+            missed(name, "it did not start");
             continue;
         }
         const Map* map = world()->map;
-        const std::string name = std::string("spawn.") + record->name;
         // Its own characters, the player not counted.
-        const double things = static_cast<double>(map->objects.size() + map->characters.size() - 1);
+        const size_t characters = map->characters.size() - 1;
+        const double things = static_cast<double>(map->objects.size() + characters);
         const double cells = static_cast<double>(map->size.x) * map->size.y;
         report(name + ".things", things);
+        report(name + ".characters", static_cast<double>(characters));
         report(name + ".cells", cells);
         if (things > largestThings || (things == largestThings && cells > largestCells)) {
-            largest = record;
+            picks.largest = record;
             largestThings = things;
             largestCells = cells;
         }
-        framesUntil(playing, fadeInLimit);
+        if (characters > mostCharacters) {
+            picks.mostCharacters = record;
+            mostCharacters = characters;
+        }
+        if (!framesUntil(playing, fadeInLimit)) {
+            missed(name, "it did not reach play");
+            continue;
+        }
         framesUntil([] { return false; }, titleFrames);
-        countDraws(name);
-        measureIdle(name, seconds);
+        measureCase(name, [&] {
+            countDraws(name);
+            measureIdle(name, seconds, gameFrame);
+        });
     }
-    return largest;
+    return picks;
 }
 
 // One more character at the place of every character of the map's file.
@@ -338,6 +392,25 @@ void measureUpdate(DataMap* record, const char* name, bool doubled)
     delete host.map;
 }
 
+// The world's update on the largest map, and on the map with the most
+// characters as it is and with its characters doubled.
+void measureUpdates(const MapPicks& picks)
+{
+    if (picks.largest == nullptr) {
+        missed("map", "no shipped map started");
+    } else {
+        std::printf("largest map: %s (%s)\n", picks.largest->name, picks.largest->filename);
+        measureUpdate(picks.largest, "map", false);
+    }
+    if (picks.mostCharacters == nullptr) {
+        missed("characters", "no shipped map that started has a character but the player");
+        return;
+    }
+    std::printf("most characters: %s (%s)\n", picks.mostCharacters->name, picks.mostCharacters->filename);
+    measureUpdate(picks.mostCharacters, "characters", false);
+    measureUpdate(picks.mostCharacters, "characters2x", true);
+}
+
 // The least a frame can cost here: an empty window of the game's size,
 // cleared and displayed at the same frame-rate limit, its events taken.
 void measureFloor(const sf::Vector2u& size, unsigned limit, double seconds)
@@ -345,17 +418,66 @@ void measureFloor(const sf::Vector2u& size, unsigned limit, double seconds)
     sf::RenderWindow window(sf::VideoMode(size.x, size.y), "floor", sf::Style::Titlebar | sf::Style::Close);
     window.setFramerateLimit(limit);
     window.setVerticalSyncEnabled(true);
+    window.requestFocus();
     for (int i = 0; i < settleFrames; ++i) {
         window.clear(sf::Color::Black);
         window.display();
     }
-    measureIdle("floor", seconds, [&window] {
-        sf::Event event;
-        while (window.pollEvent(event)) {
-        }
-        window.clear(sf::Color::Black);
-        window.display();
+    measureCase("floor", [&] {
+        measureIdle("floor", seconds, [&window] {
+            sf::Event event;
+            while (window.pollEvent(event)) {
+            }
+            // As the game's frame asks it.
+            if (!window.hasFocus()) {
+                ++unfocusedFrames;
+            }
+            window.clear(sf::Color::Black);
+            window.display();
+        });
     });
+}
+
+// A new game picked in the main menu, to its level's first frame; then a
+// whole frame in that level, the level at rest and its pause menu.
+void measureNewGame(double idleSeconds)
+{
+    json_t* newGame = json_pack("{s:b,s:s}", "New", 1, "Difficulty", "easy");
+    bool started = false;
+    measureCase("startup.level", [&] {
+        const Clock::time_point picked = Clock::now();
+        menuStartGame(nullptr, newGame);
+        started = framesUntil([] { return world() != nullptr; }, stateLimit);
+        if (started) {
+            report("startup.level_ms", secondsSince(picked) * 1000.0);
+        }
+    });
+    json_decref(newGame);
+    const auto missInLevel = [](const char* reason) {
+        for (const char* name : {"frame", "idle.level", "idle.pause"}) {
+            missed(name, reason);
+        }
+    };
+    if (!started) {
+        missed("startup.level", "the new game did not reach its level");
+        missInLevel("the new game did not reach its level");
+        return;
+    }
+    std::printf("level: %s\n", world()->map->data->name);
+    if (!framesUntil(playing, fadeInLimit)) {
+        missInLevel("the new game's level did not reach play");
+        return;
+    }
+    measureCase("frame", measureWholeFrame);
+    framesUntil([] { return false; }, settleFrames);
+    measureIdle("idle.level", idleSeconds);
+    world()->openPauseMenu();
+    gameFrame();
+    if (world()->mode != WORLD_PAUSE) {
+        missed("idle.pause", "the pause menu did not open");
+        return;
+    }
+    measureIdle("idle.pause", idleSeconds);
 }
 
 } // namespace
@@ -381,12 +503,16 @@ int main(int argc, char** argv)
     Application::stateTable = gameStates;
     Application::createPopup = gamePopup;
     application = new Application();
-    framesUntil([] { return application->getCurrentState() == STATE_START; }, 10);
-    report("startup.title_ms", secondsSince(launch) * 1000.0);
+    // Frames without the focus update and draw nothing.
+    application->getWindow()->requestFocus();
+    measureCase("startup.title", [&] {
+        framesUntil([] { return application->getCurrentState() == STATE_START; }, 10);
+        report("startup.title_ms", secondsSince(launch) * 1000.0);
+    });
+    framesUntil([] { return false; }, focusFrames);
     const unsigned limit = settings->frameRate();
     const sf::Vector2u windowSize = application->getWindow()->getSize();
     report("limit.fps", limit);
-    report("focused", application->getWindow()->hasFocus() ? 1 : 0);
     measureIdle("idle.title", idleSeconds);
 
     application->setState(STATE_MENU);
@@ -394,31 +520,8 @@ int main(int argc, char** argv)
     framesUntil([] { return false; }, settleFrames);
     measureIdle("idle.menu", idleSeconds);
 
-    json_t* newGame = json_pack("{s:b,s:s}", "New", 1, "Difficulty", "easy");
-    const Clock::time_point picked = Clock::now();
-    menuStartGame(nullptr, newGame);
-    json_decref(newGame);
-    if (!framesUntil([] { return world() != nullptr; }, stateLimit)) {
-        std::fprintf(stderr, "GameBenchmark: the new game did not reach its level\n");
-        return 1;
-    }
-    report("startup.level_ms", secondsSince(picked) * 1000.0);
-    std::printf("level: %s\n", world()->map->data->name);
-    framesUntil(playing, fadeInLimit);
-    measureWholeFrame();
-    framesUntil([] { return false; }, settleFrames);
-    measureIdle("idle.level", idleSeconds);
-    world()->openPauseMenu();
-    application->frame();
-    report("paused", world()->mode == WORLD_PAUSE ? 1 : 0);
-    measureIdle("idle.pause", idleSeconds);
-
-    DataMap* largest = measureMapsAtSpawn(idleSeconds / 2);
-    if (largest != nullptr) {
-        std::printf("largest map: %s (%s)\n", largest->name, largest->filename);
-        measureUpdate(largest, "map", false);
-        measureUpdate(largest, "map2x", true);
-    }
+    measureNewGame(idleSeconds);
+    measureUpdates(measureMapsAtSpawn(idleSeconds / 2));
 
     delete application;
     application = nullptr;
@@ -429,5 +532,9 @@ int main(int argc, char** argv)
     for (const auto& [name, value] : figures) {
         std::printf("%s %.4f\n", name.c_str(), value);
     }
-    return 0;
+    for (const auto& [name, reason] : missedCases) {
+        std::printf("missed %s %s\n", name.c_str(), reason.c_str());
+    }
+    std::fflush(stdout);
+    return missedCases.empty() ? 0 : 1;
 }

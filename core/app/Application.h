@@ -51,6 +51,9 @@ public:
     void createWindow();
 
     bool isOpen() const { return open; }
+    // Whether the window had the focus as this frame began: a frame without
+    // it updates and draws nothing.
+    bool hadFocus() const { return focused; }
     // Tests and replays that read no window pixels may leave out composing the
     // layers onto the window and showing it; everything is still drawn.
     void setPresenting(bool on) { presenting = on; }

@@ -2,8 +2,6 @@
 
 #include "core/util/Utility.h"
 
-#include <SFML/Graphics/RenderTexture.hpp>
-#include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Graphics/Sprite.hpp>
 
 namespace zev {
@@ -38,6 +36,8 @@ const char* darkShader =
     "}\n";
 
 const sf::Color layerZeroClear(0, 0, 0, 255);
+// What the application clears the window to every frame.
+const sf::Color windowClear(0, 0, 0, 255);
 const sf::Color overlayClear(0, 0, 0, 0);
 
 } // namespace
@@ -167,15 +167,17 @@ void Screen::display(sf::RenderTarget& window)
 {
     finish();
     const WorldState state = worldState(window);
-    if (kept && state == keptState) {
+    bool shownKept = kept && state == keptState;
+    // Kept once the same still world comes twice: a fade tints it anew every frame.
+    if (!shownKept && state.isStill() && state == lastState) {
+        kept = keepWorld(state);
+        keptState = state;
+        shownKept = kept;
+    }
+    if (shownKept) {
         showKeptWorld(window);
     } else {
         composeWorld(window, state.lowest);
-        // Kept once the same still world comes twice: a fade tints it anew every frame.
-        if (state.isStill() && state == lastState) {
-            kept = keepWorld(window);
-            keptState = state;
-        }
     }
     lastState = state;
     layers[interfaceLayer]->drawTo(window);
@@ -234,30 +236,29 @@ Screen::WorldState Screen::worldState(const sf::RenderTarget& window) const
     return state;
 }
 
-void Screen::composeWorld(sf::RenderTarget& window, int lowest)
+void Screen::composeWorld(sf::RenderTarget& target, int lowest)
 {
     for (int i = lowest; i < interfaceLayer; ++i) {
-        layers[i]->drawTo(window);
+        layers[i]->drawTo(target);
     }
 }
 
-// Read back from the window itself, so the pixels are exactly those it showed.
-bool Screen::keepWorld(sf::RenderTarget& window)
+// Composed off the window: the window's own pixels are undefined where it is
+// covered or off the desktop. Cleared as the application clears the window,
+// so the bands beside the layers come out the same.
+bool Screen::keepWorld(const WorldState& state)
 {
-    const sf::Vector2u size = window.getSize();
-    if (keptPixels.getSize() != size && !keptPixels.create(size.x, size.y)) {
-        return false;
+    if (keptSize != state.size) {
+        keptSize = sf::Vector2u();
+        if (state.size == unkeepableSize || !keptWorld.create(state.size.x, state.size.y)) {
+            unkeepableSize = state.size;
+            return false;
+        }
+        keptSize = state.size;
     }
-    if (sf::RenderWindow* shown = dynamic_cast<sf::RenderWindow*>(&window)) {
-        keptPixels.update(*shown);
-    } else if (sf::RenderTexture* texture = dynamic_cast<sf::RenderTexture*>(&window)) {
-        texture->display();
-        keptPixels.update(texture->getTexture());
-    } else {
-        return false;
-    }
-    // The copy bound textures of its own behind the target's back.
-    window.resetGLStates();
+    keptWorld.clear(windowClear);
+    composeWorld(keptWorld, state.lowest);
+    keptWorld.display();
     return true;
 }
 
@@ -267,8 +268,13 @@ void Screen::showKeptWorld(sf::RenderTarget& window) const
     const sf::View view = window.getView();
     const sf::Vector2f size(window.getSize());
     window.setView(sf::View(sf::FloatRect(0.0f, 0.0f, size.x, size.y)));
-    window.draw(sf::Sprite(keptPixels), sf::RenderStates(sf::BlendNone));
+    window.draw(sf::Sprite(keptWorld.getTexture()), sf::RenderStates(sf::BlendNone));
     window.setView(view);
+}
+
+const sf::Texture* Screen::getKeptWorld() const
+{
+    return kept ? &keptWorld.getTexture() : nullptr;
 }
 
 sf::Vector2f Screen::mapWindowToLayer(int layer, sf::Vector2f point) const

@@ -6,6 +6,7 @@
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/Drawable.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/Texture.hpp>
 #include <SFML/Graphics/View.hpp>
 #include <SFML/System/Vector2.hpp>
@@ -65,10 +66,12 @@ public:
     // Ends the frame's drawing into the layers, so their textures can be read.
     void finish();
     // The layers composed onto the window in order; those hidden under an
-    // opaque layer are left out, and the world's layers, when they hold what
-    // they held when last composed, are shown as they were composed then.
+    // opaque layer are left out, and the world's layers, while they hold the
+    // same still world, are shown from one composition of them kept off the window.
     void display(sf::RenderTarget& window);
     sf::Vector2f mapWindowToLayer(int layer, sf::Vector2f point) const;
+    // The kept composition of the still world, or null while there is none.
+    const sf::Texture* getKeptWorld() const;
 
 private:
     // What composing the world's layers depends on: the lowest layer shown,
@@ -87,14 +90,19 @@ private:
 
     int lowestShownLayer() const;
     WorldState worldState(const sf::RenderTarget& window) const;
-    void composeWorld(sf::RenderTarget& window, int lowest);
-    bool keepWorld(sf::RenderTarget& window);
+    void composeWorld(sf::RenderTarget& target, int lowest);
+    bool keepWorld(const WorldState& state);
     void showKeptWorld(sf::RenderTarget& window) const;
 
     RenderLayer* layers[layerCount];
     ShaderStates* states[shadingCount];
-    // The window's pixels once the world's layers were composed in keptState.
-    sf::Texture keptPixels;
+    // The world's layers composed in keptState, as onto the window: the only
+    // texture of the window's size.
+    sf::RenderTexture keptWorld;
+    // The size keptWorld was created at; none while it has none.
+    sf::Vector2u keptSize;
+    // The last size it could not be created at: not tried again.
+    sf::Vector2u unkeepableSize;
     WorldState keptState;
     bool kept = false;
     WorldState lastState;

@@ -2,6 +2,7 @@
 
 #include "core/app/LayerCopy.h"
 #include "core/app/Log.h"
+#include "support/LogLines.h"
 #include "support/Services.h"
 #include "support/TestSupport.h"
 
@@ -271,6 +272,81 @@ TEST_F(ScreenTest, AStillWorldIsShownAsItWasComposed)
     EXPECT_EQ(compose(window).getPixel(512, 300), afresh.getPixel(512, 300)) << "the kept composition";
 }
 
+// A target twice as wide as a texture can be, drawing into a real one: no
+// composition can be kept for it.
+class OversizedWindow : public sf::RenderTarget {
+public:
+    explicit OversizedWindow(sf::RenderTexture& pixels)
+        : pixels(pixels)
+    {
+        initialize();
+    }
+
+    sf::Vector2u getSize() const override { return {2 * sf::Texture::getMaximumSize(), pixels.getSize().y}; }
+
+    bool setActive(bool active = true) override
+    {
+        return pixels.setActive(active) && sf::RenderTarget::setActive(active);
+    }
+
+private:
+    sf::RenderTexture& pixels;
+};
+
+// The kept composition is made again at each new size of the window; at a
+// size it cannot be made at, the world is composed every frame, and making
+// it is not tried again until the size changes.
+TEST_F(ScreenTest, TheKeptCompositionFollowsTheWindowsSize)
+{
+    const auto drawWorld = [] {
+        fill(1, sf::FloatRect(0, 0, 384, 288), blue);
+        screen->getLayer(Screen::worldLayer)->markOpaque();
+        fill(3, sf::FloatRect(50, 40, 100, 80), sf::Color(200, 40, 40, 120));
+    };
+    screen->clear();
+    drawWorld();
+    LayerCopy copy(Screen::firstWorldLayer, Screen::lastWorldLayer);
+    copy.take();
+    const auto stillFrames = [&](sf::RenderTarget& window) {
+        for (int frame = 0; frame < 3; ++frame) {
+            screen->clear();
+            copy.drawBack();
+            window.clear(sf::Color::Black);
+            screen->fitToWindow(window);
+            screen->display(window);
+        }
+    };
+    for (const sf::Vector2u size : {sf::Vector2u(1024, 600), sf::Vector2u(640, 480), sf::Vector2u(1024, 600)}) {
+        sf::RenderTexture window;
+        ASSERT_TRUE(window.create(size.x, size.y));
+        screen->clear();
+        drawWorld();
+        const sf::Image afresh = compose(window);
+        stillFrames(window);
+        window.display();
+        ASSERT_NE(screen->getKeptWorld(), nullptr) << size.x << "x" << size.y;
+        EXPECT_EQ(screen->getKeptWorld()->getSize(), size);
+        EXPECT_EQ(
+            0,
+            std::memcmp(afresh.getPixelsPtr(), window.getTexture().copyToImage().getPixelsPtr(), size.x * size.y * 4))
+            << size.x << "x" << size.y;
+    }
+
+    sf::RenderTexture pixels;
+    ASSERT_TRUE(pixels.create(64, 600));
+    OversizedWindow oversized(pixels);
+    stillFrames(oversized);
+    stillFrames(oversized);
+    EXPECT_EQ(screen->getKeptWorld(), nullptr);
+    logger->write(LOG_INFO, "still frames done");
+    EXPECT_EQ(test::countInLog("SFML: Failed to create texture"), 1);
+    EXPECT_EQ(test::countInLog("SFML: the line above came"), 0) << "tried once";
+    sf::RenderTexture window;
+    ASSERT_TRUE(window.create(800, 600));
+    stillFrames(window);
+    EXPECT_NE(screen->getKeptWorld(), nullptr) << "kept again at another size";
+}
+
 // A layer cleared over pixels drawn back under a name puts the clear off: the
 // same pixels given back cost nothing, and anything else sees the clear done.
 TEST_F(ScreenTest, ALayerClearedOverItsNamedPixelsShowsOnlyWhatFollows)
@@ -294,11 +370,11 @@ TEST_F(ScreenTest, ALayerClearedOverItsNamedPixelsShowsOnlyWhatFollows)
         sf::Color at5;
         sf::Color at20;
     } cases[] = {
-        {"given back", [&] { layer->drawPixels(*held, name); }, green, green},
-        {"left clear", [] {}, none, none},
-        {"drawn on", [] { fill(Screen::frontLayer, sf::FloatRect(0, 0, 10, 10), blue); }, blue, none},
-        {"other pixels", [&] { layer->drawPixels(*other, name + 1); }, sf::Color::White, sf::Color::White},
-        {"cleared to a colour", [&] { layer->clear(red); }, red, red},
+        {"given back",          [&] { layer->drawPixels(*held, name); },                             green,            green           },
+        {"left clear",          [] {},                                                               none,             none            },
+        {"drawn on",            [] { fill(Screen::frontLayer, sf::FloatRect(0, 0, 10, 10), blue); }, blue,             none            },
+        {"other pixels",        [&] { layer->drawPixels(*other, name + 1); },                        sf::Color::White, sf::Color::White},
+        {"cleared to a colour", [&] { layer->clear(red); },                                          red,              red             },
     };
     for (const auto& c : cases) {
         screen->clear();

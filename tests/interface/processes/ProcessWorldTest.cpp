@@ -29,6 +29,7 @@
 #include "support/GameFixture.h"
 #include "support/InterfaceFixture.h"
 #include "support/MediaFixtures.h"
+#include "support/ShownPixels.h"
 #include "support/WorldFixture.h"
 #include "world/characters/Character.h"
 #include "world/effects/Effect.h"
@@ -38,6 +39,8 @@
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Graphics/Texture.hpp>
 #include <gtest/gtest.h>
 #include <jansson.h>
 
@@ -584,6 +587,38 @@ TEST_F(ProcessWorldTest, AStillLevelUnderAPanelIsDrawnBackAsItWasDrawn)
         frame(test::holdMenu);
         ASSERT_EQ(world->mode, WORLD_PLAYING) << panel.mode;
     }
+}
+
+// Shown on the real window, the level under the pause menu comes from the
+// composition the screen kept off the window: the same pixels as composing
+// every layer afresh, and still those after the layers were given others
+// under the same names.
+TEST_F(ProcessWorldTest, ThePauseMenuShowsTheStillLevelFromItsCompositionKeptOffTheWindow)
+{
+    ASSERT_NE(play("Room", MODE_TRAINING), nullptr);
+    playOn();
+    application->setPresenting(true);
+    Mark* mark = new Mark(world->player->physics.position);
+    world->map->effects.push_back(mark);
+    frame();
+    world->openPauseMenu();
+    frames(3);
+    ASSERT_NE(screen->getKeptWorld(), nullptr);
+    const sf::Image fresh = composedAfresh();
+    EXPECT_TRUE(samePixels(test::shownPixels(*application->getWindow()), fresh)) << "the window under the pause menu";
+
+    sf::Image white;
+    white.create(384, 288, sf::Color::White);
+    sf::Texture whitePixels;
+    ASSERT_TRUE(whitePixels.loadFromImage(white));
+    RenderLayer* front = screen->getLayer(Screen::frontLayer);
+    front->drawPixels(whitePixels, front->getContent());
+    frame();
+    EXPECT_FALSE(samePixels(composedAfresh(), fresh)) << "the front layer holds other pixels";
+    EXPECT_TRUE(samePixels(test::shownPixels(*application->getWindow()), fresh))
+        << "the window still shows the kept composition";
+    world->map->effects.pop_back();
+    delete mark;
 }
 
 TEST_F(ProcessWorldTest, ARestartOnDeathFadesInForAWholeSecondAgain)
