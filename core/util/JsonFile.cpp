@@ -37,19 +37,17 @@ bool writeJsonWith(bool (*writeBytes)(const char*, const std::string&, std::stri
 
 json_t* readJsonFile(const char* path, json_error_t* error)
 {
-    const char* file = path != nullptr ? path : "";
-    if (const char* refusal = notRegularReason(path)) {
-        setError(error, file, refusal);
-        return nullptr;
-    }
     std::string bytes;
     std::string reason;
-    if (!readFileBytes(path, bytes, reason)) {
-        // In the parser's own words for a file it cannot open.
-        setError(error, file, "unable to open " + std::string(file) + ": " + reason);
-        return nullptr;
+    if (readFileBytes(path, bytes, reason)) {
+        return json_loadb(bytes.data(), bytes.size(), 0, error);
     }
-    return json_loadb(bytes.data(), bytes.size(), 0, error);
+    // What is no file says so alone; a file that does not open is told in
+    // the parser's own words.
+    const char* file = path != nullptr ? path : "";
+    const bool noFile = notRegularReason(path) != nullptr;
+    setError(error, file, noFile ? reason : "unable to open " + std::string(file) + ": " + reason);
+    return nullptr;
 }
 
 bool writeJsonToFile(const char* path, const json_t* value, std::string* reason)
