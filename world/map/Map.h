@@ -35,6 +35,9 @@ public:
     // A map larger than this, or with tiles outside 1..maxTileSide, is refused.
     static constexpr long long maxCells = 1LL << 20;
     static constexpr long long maxTileSide = 256;
+    // A float holds every whole pixel up to here; an object placed or sized
+    // beyond it could not move by a pixel, and is reported.
+    static constexpr float maxCoordinate = 16777216.f;
     // Velocities are clamped to this on each axis before a motion.
     static constexpr float maxSpeed = 2000.f;
     // A body wedged between segments closer together than its size would be
@@ -116,6 +119,8 @@ public:
     void readCharactersLayer(const json_t* group);
     void readCameraLayer(const json_t* group);
     void finishLoading();
+    // One WARN for all the faults the loader worked round, nothing for a clean map.
+    void reportFaults() const;
     // A file that could not be read, or whose sizes could not be used,
     // leaves the map without cells and areas: there is nothing to play. Nor
     // is there with the record's spawn tile off the map: the player would
@@ -153,6 +158,18 @@ public:
     bool burstRefused;
 
 private:
+    // What the loader left empty, dropped or took as it is, by kind.
+    struct LoadFaults {
+        long long gidsWithoutTile = 0;
+        long long shortLayers = 0;
+        bool noLayers = false;
+        long long shortOutlines = 0;
+        long long farObjects = 0;
+        long long negativeSizes = 0;
+    };
+    void noteRect(const json_t* object);
+    LoadFaults faults;
+
     std::vector<PhysicsSegment*>& collectContacts(PhysicsBody* body, CollisionMask mask);
     bool wallAlong(const sf::FloatRect& rect, Axis along, float shift);
     PhysicsSegment* castRay(Segment* ray, CollisionMask mask, bool tellOwner);

@@ -18,7 +18,9 @@
 #include "world/physics/PhysicsGrid.h"
 
 #include <climits>
+#include <cmath>
 #include <cstring>
+#include <string>
 
 namespace zev {
 
@@ -40,6 +42,31 @@ bool isText(const char* text, const char* expected)
 int narrowForLog(json_int_t value)
 {
     return value > INT_MAX ? INT_MAX : value < INT_MIN ? INT_MIN : static_cast<int>(value);
+}
+
+bool isFarOff(float coordinate)
+{
+    return !std::isfinite(coordinate) || std::fabs(coordinate) > Map::maxCoordinate;
+}
+
+bool isFarOff(const sf::Vector2f& point)
+{
+    return isFarOff(point.x) || isFarOff(point.y);
+}
+
+// A gid of 0 is no tile by intent; anything else that finds none lost its tile.
+bool isEmptyGid(const json_t* gid)
+{
+    return json_is_integer(gid) && json_integer_value(gid) == 0;
+}
+
+void appendFault(std::string& text, long long count, const char* one, const char* many)
+{
+    if (count == 0) {
+        return;
+    }
+    text += text.empty() ? "" : ", ";
+    text += std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
 } // namespace
@@ -67,6 +94,7 @@ void Map::load()
         readTilesets(root, directory);
         readLayers(root);
         finishLoading();
+        reportFaults();
     }
     json_decref(root);
 }
@@ -111,9 +139,11 @@ void Map::readTilesets(const json_t* root, const char* directory)
 
 void Map::readLayers(const json_t* root)
 {
+    const json_t* layers = json_object_get(root, "layers");
+    faults.noLayers = json_array_size(layers) == 0;
     size_t index;
     const json_t* layer;
-    json_array_foreach(json_object_get(root, "layers"), index, layer)
+    json_array_foreach(layers, index, layer)
     {
         const char* type = textOf(layer, "type");
         if (isText(type, "tilelayer")) {
@@ -126,15 +156,24 @@ void Map::readLayers(const json_t* root)
     }
 }
 
-// A second layer of the same name replaces the first everywhere, also with no tile.
+// A second layer of the same name replaces the first everywhere, also with no
+// tile; so do the cells past the end of a short layer.
 void Map::readTileLayer(const json_t* layer)
 {
     const int slot = enumFromName(json_string_value(json_object_get(layer, "name")), TileLayer);
     const json_t* gids = json_object_get(layer, "data");
+    const size_t width = static_cast<size_t>(size.x);
+    if (json_array_size(gids) < width * static_cast<size_t>(size.y)) {
+        ++faults.shortLayers;
+    }
     for (int x = 0; x < size.x; ++x) {
         for (int y = 0; y < size.y; ++y) {
-            const size_t at = static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(size.x);
-            cells[x][y].setTile(tileset->find(json_integer_value(json_array_get(gids, at))), slot);
+            const json_t* gid = json_array_get(gids, static_cast<size_t>(x) + static_cast<size_t>(y) * width);
+            Tile* tile = tileset->find(json_integer_value(gid));
+            if (tile == nullptr && gid != nullptr && !isEmptyGid(gid)) {
+                ++faults.gidsWithoutTile;
+            }
+            cells[x][y].setTile(tile, slot);
         }
     }
 }
@@ -167,11 +206,21 @@ void Map::readPhysLayer(const json_t* group)
             enumFromName(json_string_value(json_object_get(object, "type")), PhysicsKind));
         const sf::Vector2f origin = json_get_vector2f(object, "x", "y");
         const json_t* points = json_object_get(object, "polyline");
-        for (size_t n = 1; n < json_array_size(points); ++n) {
-            const sf::Vector2f p = json_get_vector2f(json_array_get(points, n - 1), "x", "y");
-            const sf::Vector2f q = json_get_vector2f(json_array_get(points, n), "x", "y");
-            physics->segments.push_back(new PhysicsSegment(kind, p, q, origin));
+        // Polygons, rectangles and ellipses have no polyline and give no segment by rule.
+        if (points != nullptr && json_array_size(points) < 2) {
+            ++faults.shortOutlines;
         }
+        bool farOff = isFarOff(origin);
+        sf::Vector2f previous;
+        for (size_t n = 0; n < json_array_size(points); ++n) {
+            const sf::Vector2f point = json_get_vector2f(json_array_get(points, n), "x", "y");
+            farOff = farOff || isFarOff(point);
+            if (n > 0) {
+                physics->segments.push_back(new PhysicsSegment(kind, previous, point, origin));
+            }
+            previous = point;
+        }
+        faults.farObjects += farOff ? 1 : 0;
     }
     physics->build(sf::Vector2i(size.x * tileSize.x, size.y * tileSize.y));
 }
@@ -187,6 +236,7 @@ void Map::readObjectsLayer(const json_t* group)
             logger->write(LOG_WARN, "Unknown map object type \"%s\"", textOf(object, "type"));
             continue;
         }
+        noteRect(object);
         objects.push_back(created);
     }
 }
@@ -202,11 +252,13 @@ void Map::readCharactersLayer(const json_t* group)
         const char* type = textOf(object, "type");
         if (isText(type, "character")) {
             if (database->getCharacter(json_string_value(json_object_get(object, "name"))) != nullptr) {
+                noteRect(object);
                 characters.push_back(new Character(world, object));
             }
         } else if (isText(type, "boss")) {
             Boss* boss = createBoss(world, object);
             if (boss != nullptr) {
+                noteRect(object);
                 bosses.push_back(boss);
             }
         } else {
@@ -223,10 +275,23 @@ void Map::readCameraLayer(const json_t* group)
     {
         const char* type = textOf(object, "type");
         if (isText(type, "area")) {
+            noteRect(object);
             areas.push_back(new Area(object));
         } else {
             logger->write(LOG_WARN, "Expected area instead of \"%s\"", type);
         }
+    }
+}
+
+// The rectangle as the file gives it: the kinds may change it after.
+void Map::noteRect(const json_t* object)
+{
+    const sf::FloatRect rect = json_get_rect(object);
+    if (isFarOff(sf::Vector2f(rect.left, rect.top)) || isFarOff(sf::Vector2f(rect.width, rect.height))) {
+        ++faults.farObjects;
+    }
+    if (rect.width < 0.f || rect.height < 0.f) {
+        ++faults.negativeSizes;
     }
 }
 
@@ -249,6 +314,23 @@ void Map::finishLoading()
         if (taken != nullptr) {
             taken->active = false;
         }
+    }
+}
+
+// Counted per kind, so a map with thousands of faults still gets one line.
+void Map::reportFaults() const
+{
+    std::string text = faults.noLayers ? "no layers" : "";
+    appendFault(text, faults.gidsWithoutTile, "gid without a tile left empty", "gids without a tile left empty");
+    appendFault(text, faults.shortLayers, "short tile layer filled with empty cells",
+                "short tile layers filled with empty cells");
+    appendFault(text, faults.shortOutlines, "outline of fewer than two points dropped",
+                "outlines of fewer than two points dropped");
+    appendFault(text, faults.farObjects, "object at non-finite or huge coordinates",
+                "objects at non-finite or huge coordinates");
+    appendFault(text, faults.negativeSizes, "object with a negative size", "objects with a negative size");
+    if (!text.empty()) {
+        logger->write(LOG_WARN, "Map \"%s\" read with faults: %s", data->filename, text.c_str());
     }
 }
 

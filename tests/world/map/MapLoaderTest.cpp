@@ -29,6 +29,12 @@ protected:
     }
 
     Tile* tileAt(int x, int y, int layer) { return host.map->cells[x][y].tiles[layer]; }
+
+    // The loader's line for a map it read with faults, with the faults named.
+    static std::string faultLine(const std::string& faults)
+    {
+        return "Map \"maps/scratch.json\" read with faults: " + faults;
+    }
 };
 
 TEST_F(MapLoaderTest, BadInputIsLoggedAndSkipped)
@@ -147,7 +153,8 @@ TEST_F(MapLoaderTest, NoFileAtTheMapOrATileLeavesItEmptyAndNeverWaits)
     }
 }
 
-// What Tiled accepts silently but the loader cannot use gives no tile and no message.
+// What Tiled accepts silently but the loader cannot use gives no tile, and
+// the map's line says so.
 TEST_F(MapLoaderTest, GidsThatFindNoTileLeaveTheCellEmpty)
 {
     struct Case {
@@ -155,20 +162,23 @@ TEST_F(MapLoaderTest, GidsThatFindNoTileLeaveTheCellEmpty)
         std::string data;
         std::string tilesets;
         bool tiled;
+        const char* fault;
     };
     const std::string plain = R"([{"firstgid": 1, "tiles": [{"id": 0, "image": "tiles/red.png"}]}])";
+    const char* const lostGid = "1 gid without a tile left empty";
+    const char* const shortLayer = "1 short tile layer filled with empty cells";
     const Case cases[] = {
-        {"a plain gid",                "[1, 0, 0, 0]",             plain,                          true },
-        {"short data",                 "[1]",                      plain,                          true },
-        {"real gids",                  "[1.0, 0, 0, 0]",           plain,                          false},
-        {"flip bits",                  "[2147483649, 0, 0, 0]",    plain,                          false},
-        {"encoded data",               "\"AQAAAA==\"",             plain,                          false},
-        {"a gid no tile has",          "[7, 0, 0, 0]",             plain,                          false},
+        {"a plain gid",                "[1, 0, 0, 0]",             plain,                          true,  ""        },
+        {"short data",                 "[1]",                      plain,                          true,  shortLayer},
+        {"real gids",                  "[1.0, 0, 0, 0]",           plain,                          false, lostGid   },
+        {"flip bits",                  "[2147483649, 0, 0, 0]",    plain,                          false, lostGid   },
+        {"encoded data",               "\"AQAAAA==\"",             plain,                          false, shortLayer},
+        {"a gid no tile has",          "[7, 0, 0, 0]",             plain,                          false, lostGid   },
         {"a huge firstgid",            "[1099511627776, 0, 0, 0]",
-         R"([{"firstgid": 1099511627776, "tiles": [{"id": 0, "image": "tiles/red.png"}]}])",       true },
+         R"([{"firstgid": 1099511627776, "tiles": [{"id": 0, "image": "tiles/red.png"}]}])",       true,  ""        },
         {"a firstgid that wraps",      "[1, 0, 0, 0]",
-         R"([{"firstgid": 9223372036854775807, "tiles": [{"id": 2, "image": "tiles/red.png"}]}])", false},
-        {"tilesets of the wrong type", "[1, 0, 0, 0]",             "{\"firstgid\": 1}",            false},
+         R"([{"firstgid": 9223372036854775807, "tiles": [{"id": 2, "image": "tiles/red.png"}]}])", false, lostGid   },
+        {"tilesets of the wrong type", "[1, 0, 0, 0]",             "{\"firstgid\": 1}",            false, lostGid   },
     };
     for (const Case& c : cases) {
         services.rebuild(test::SERVICE_LOG);
@@ -176,8 +186,102 @@ TEST_F(MapLoaderTest, GidsThatFindNoTileLeaveTheCellEmpty)
                          R"("width": 2, "height": 2, "tilewidth": 16, "tileheight": 16)", c.tilesets));
         EXPECT_EQ(c.tiled, tileAt(0, 0, TILE_BACK) != nullptr) << c.what;
         EXPECT_EQ(nullptr, tileAt(1, 1, TILE_BACK)) << c.what;
-        EXPECT_EQ(0, problemLines()) << c.what << "\n" << logText();
+        const bool faulty = c.fault[0] != '\0';
+        EXPECT_EQ(faulty ? 1 : 0, problemLines()) << c.what << "\n" << logText();
+        EXPECT_EQ(faulty ? 1 : 0, countLines("WARN", faultLine(c.fault))) << c.what << "\n" << logText();
     }
+}
+
+// One line per map, whatever it holds, the faults counted by kind in a fixed
+// order; nothing for a clean map, nor for what another line already reports.
+TEST_F(MapLoaderTest, AMapReadWithFaultsSaysSoInOneLine)
+{
+    const auto tiles = [](const std::string& name, const std::string& gids) {
+        return R"({"type": "tilelayer", "name": ")" + name + R"(", "data": [)" + gids + "]}";
+    };
+    const auto group = [](const std::string& name, const std::string& objects) {
+        return R"({"type": "objectgroup", "name": ")" + name + R"(", "objects": [)" + objects + "]}";
+    };
+    const auto rect = [](const std::string& x, const std::string& y, const std::string& width,
+                         const std::string& height) {
+        return R"("x": )" + x + R"(, "y": )" + y + R"(, "width": )" + width + R"(, "height": )" + height;
+    };
+    const auto water = [](const std::string& at) { return R"({"id": 1, "type": "trigger_water", )" + at + "}"; };
+    const auto walker = [](const std::string& at) {
+        return R"({"id": 2, "type": "character", "name": "Walker", )" + at + "}";
+    };
+    const auto area = [](const std::string& at) {
+        return R"({"type": "area", "properties": [{"name": "Track", "type": "string", "value": ""}], )" + at + "}";
+    };
+    const auto outline = [](const std::string& x, const std::string& points) {
+        return R"({"x": )" + x + R"(, "y": 0, "polyline": [)" + points + "]}";
+    };
+    const std::string back = tiles("back", "1, 0, 0, 1");
+    const std::string floor = R"({"x": 0, "y": 32}, {"x": 32, "y": 32})";
+    const std::string farTiles = tiles("back", "1, 9, 9, 1");
+    const std::string shortTiles = tiles("wall", "1, 1");
+    const std::string onePoint = group("phys", outline("0", R"({"x": 0, "y": 32})"));
+    const std::string farWater = group("objects", water(rect("1e39", "0", "32", "16")));
+    const std::string mirroredWater = group("objects", water(rect("32", "32", "-32", "16")));
+    const std::string top = R"("width": 2, "height": 2, "tilewidth": 16, "tileheight": 16)";
+    const std::string clean = back + "," + group("phys", outline("0", floor)) + "," +
+        group("objects", water(rect("0", "16", "32", "16"))) + "," +
+        group("characters", walker(rect("16", "0", "0", "0"))) + "," +
+        group("camera", area(rect("0", "0", "32", "32")));
+    const std::string shortLayers = shortTiles + R"(, {"type": "tilelayer", "name": "block"})";
+    const std::string shortOutlines = group("phys", outline("0", R"({"x": 0, "y": 32})") + "," + outline("0", ""));
+    const std::string huge = back + "," + group("objects", water(rect("0", "0", "1e30", "16"))) + "," +
+        group("characters", walker(rect("16", "-16777220", "0", "0"))) + "," +
+        group("camera", area(rect("0", "0", "32", "1e20"))) + "," +
+        group("phys", outline("0", R"({"x": 0, "y": 32}, {"x": 1e30, "y": 32})") + "," + outline("1e39", floor));
+    const std::string negative = back + "," + mirroredWater + "," + group("camera", area(rect("0", "32", "32", "-32")));
+    const std::string everyKind = farTiles + "," + shortTiles + "," + onePoint + "," + farWater + "," + mirroredWater;
+    const std::string nowhere = rect("1e39", "0", "-1", "0");
+    const std::string leftOut = back + "," + group("objects", R"({"id": 1, "type": "obj_nothing", )" + nowhere + "}") +
+        "," + group("characters", R"({"id": 2, "type": "character", "name": "Nobody", )" + nowhere + "}") + "," +
+        group("camera", R"({"type": "zone", )" + nowhere + "}");
+
+    struct Case {
+        const char* what;
+        std::string layers;
+        std::string fault;
+        int problems;
+    };
+    const Case cases[] = {
+        {"a clean map with a point object",           clean,                     "",                                            0},
+        {"gids beyond the tilesets",                  farTiles,                  "2 gids without a tile left empty",            1},
+        {"a layer cut short and one without data",    shortLayers,               "2 short tile layers filled with empty cells", 1},
+        {"an empty list of layers",                   "",                        "no layers",                                   1},
+        {"outlines of one point and of none",         shortOutlines,             "2 outlines of fewer than two points dropped", 1},
+        {"an object beyond a float",                  back + "," + farWater,     "1 object at non-finite or huge coordinates",  1},
+        {"huge coordinates in every group",           huge,                      "5 objects at non-finite or huge coordinates", 1},
+        {"negative sizes",                            negative,                  "2 objects with a negative size",              1},
+        {"two kinds at once",                         farTiles + "," + onePoint,
+         "2 gids without a tile left empty, 1 outline of fewer than two points dropped",                                        1},
+        {"every kind a map with layers can have",     everyKind,
+         "2 gids without a tile left empty, 1 short tile layer filled with empty cells, 1 outline of fewer than two "
+         "points dropped, 1 object at non-finite or huge coordinates, 1 object with a negative size",                           1},
+        {"objects left out with a line of their own", leftOut,                   "",                                            3},
+    };
+    const auto check = [this](const char* what, const std::string& text, const std::string& fault, int problems) {
+        services.rebuild(test::SERVICE_LOG);
+        Map* map = loadText(text);
+        EXPECT_EQ(problems, problemLines()) << what << "\n" << logText();
+        const int lines = fault.empty() ? 0 : 1;
+        EXPECT_EQ(lines, test::countInLog("[ WARN ]: " + faultLine(""))) << what << "\n" << logText();
+        EXPECT_EQ(lines, countLines("WARN", faultLine(fault))) << what << "\n" << logText();
+        if (!map->cells.empty()) {
+            addPlayer({0.f, 0.f, 16.f, 16.f});
+            play(2);
+            map->draw();
+        }
+    };
+    for (const Case& c : cases) {
+        check(c.what, mapText(c.layers), c.fault, c.problems);
+    }
+    check("no list of layers", "{" + top + R"(, "tilesets": []})", "no layers", 1);
+    check("sizes that cannot be used", R"({"width": 0, "height": 2, "tilewidth": 16, "tileheight": 16, "layers": []})",
+          "", 1);
 }
 
 TEST_F(MapLoaderTest, MembersOfTheWrongTypeReadAsMissing)
@@ -198,7 +302,9 @@ TEST_F(MapLoaderTest, LayersTilesetsAndPhysicsAreReadByTheirRules)
 {
     Map* map = loadMap("Loader");
     EXPECT_EQ(1, countLines("WARN", "Unknown map layer \"Objects\""));
-    EXPECT_EQ(1, problemLines()) << logText();
+    EXPECT_EQ(1, countLines("WARN", "Map \"maps/loader.json\" read with faults: 1 gid without a tile left empty"))
+        << "the gid with flip bits; the polygon gives no segment by rule";
+    EXPECT_EQ(2, problemLines()) << logText();
 
     Tileset* tiles = map->tileset;
     ASSERT_EQ(7u, tiles->tiles.size()) << "the external tileset has no tiles";
