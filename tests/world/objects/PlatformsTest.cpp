@@ -250,15 +250,15 @@ TEST_F(CrushTest, AnEnemyUnderTheLiftIsNotCrushed)
 
 // Three rooms: a lift coming down to the floor beside a pillar, its bottom
 // first meeting a head beside it less than half a pixel deep; a lift going
-// up and a platform going right; two timed blocks on the floor, an upright
-// one and a sideways one in the corner against the map's right wall.
+// up and a platform going right; three timed blocks on the floor, an upright
+// one under a low ceiling, another in the open and a sideways one in the
+// corner against the map's right wall.
 class NudgeTest : public test::ObjectFixture {
 protected:
     static constexpr int lift = 1;
     static constexpr int liftUp = 2;
     static constexpr int platform = 3;
     static constexpr int upright = 4;
-    static constexpr int sideways = 5;
     static constexpr float unchecked = -1.f;
 
     struct Outcome {
@@ -281,7 +281,7 @@ protected:
     }
 
     // How far the rectangle lies inside the map's rock: under the floor,
-    // beyond its two ends, the pillar.
+    // beyond its two ends, the pillar, the ceiling.
     static float sunk(const sf::FloatRect& rect)
     {
         const sf::FloatRect rock[] = {
@@ -289,8 +289,9 @@ protected:
             {-100.f, -100.f, 100.f,  440.f},
             {1152.f, -100.f, 100.f,  440.f},
             {202.f,  160.f,  16.f,   80.f },
+            {840.f,  200.f,  64.f,   16.f },
         };
-        return deepest(rect, rock, rock + 4);
+        return deepest(rect, std::begin(rock), std::end(rock));
     }
 
     // How far it lies inside a block that is there.
@@ -349,12 +350,16 @@ TEST_F(NudgeTest, APlayerWithAFreePlaceCloseByIsMovedThereAndLives)
     for (const Outcome& c : cases) {
         wait(c.spot);
         const int deaths = progress->deaths;
-        play(100, [&](int frame) {
-            EXPECT_TRUE(player->alive) << c.what << ", frame " << frame;
-            EXPECT_LE(sunk(player->physics.rect), 1.f) << c.what << ", frame " << frame;
-            EXPECT_LE(inBlocks(player->physics.rect), 1.f) << c.what << ", frame " << frame;
+        float inRock = 0.f;
+        float inBlock = 0.f;
+        play(100, [&](int) {
+            inRock = std::max(inRock, sunk(player->physics.rect));
+            inBlock = std::max(inBlock, inBlocks(player->physics.rect));
         });
+        EXPECT_TRUE(player->alive) << c.what;
         EXPECT_EQ(deaths, progress->deaths) << c.what;
+        EXPECT_LE(inRock, 1.f) << c.what;
+        EXPECT_LE(inBlock, 1.f) << c.what;
         const sf::FloatRect& rect = player->physics.rect;
         if (c.standsOn != 0) {
             EXPECT_NEAR(host.map->findObjectById(c.standsOn)->body.rect.top, rect.top + rect.height, 1.f) << c.what;
@@ -365,19 +370,30 @@ TEST_F(NudgeTest, APlayerWithAFreePlaceCloseByIsMovedThereAndLives)
     }
 }
 
-// Where no free place is close by, the player dies once, and it is left
-// inside the rock in no frame.
+// Where no free place is close by, the player dies once where it stood, and
+// it is left inside the rock in no frame.
 TEST_F(NudgeTest, APlayerWithNoFreePlaceCloseByIsCrushed)
 {
     const Outcome cases[] = {
-        {"a player fully under a lift",                         {170.f, 224.f, 12.f, 16.f}, 0, unchecked},
-        {"a player 2 px under a lift's edge, against a pillar", {190.f, 224.f, 12.f, 16.f}, 0, unchecked},
+        {"a player fully under a lift",                                   {170.f, 224.f, 12.f, 16.f}, 0, unchecked},
+        {"a player 2 px under a lift's edge, against a pillar",           {190.f, 224.f, 12.f, 16.f}, 0, unchecked},
+        {"a player half over an upright timed block under a low ceiling", {872.f, 224.f, 12.f, 16.f}, 0, unchecked},
     };
     for (const Outcome& c : cases) {
         wait(c.spot);
         const int deaths = progress->deaths;
-        play(100, [&](int frame) { EXPECT_LE(sunk(player->physics.rect), 1.f) << c.what << ", frame " << frame; });
+        float inRock = 0.f;
+        sf::FloatRect diedAt;
+        play(100, [&](int) {
+            inRock = std::max(inRock, sunk(player->physics.rect));
+            if (!player->alive && progress->deaths == deaths + 1 && diedAt.width == 0.f) {
+                diedAt = player->physics.rect;
+            }
+        });
         EXPECT_EQ(deaths + 1, progress->deaths) << c.what;
+        EXPECT_LE(inRock, 1.f) << c.what;
+        EXPECT_NEAR(c.spot.left, diedAt.left, 1.f) << c.what << ": crushed where it stood";
+        EXPECT_NEAR(c.spot.top, diedAt.top, 1.f) << c.what << ": crushed where it stood";
     }
 }
 
