@@ -5,6 +5,8 @@
 #include "world/objects/MapObjectYoku.h"
 
 #include <algorithm>
+#include <iterator>
+#include <vector>
 
 namespace zev {
 namespace {
@@ -163,6 +165,19 @@ TEST_F(PlatformsTest, ABlockReturningAroundAnEnemyEndsTheFrame)
     EXPECT_TRUE(block->active);
 }
 
+// How far the rectangle lies inside the deepest of the solids.
+float deepest(const sf::FloatRect& rect, const sf::FloatRect* first, const sf::FloatRect* last)
+{
+    float depth = 0.f;
+    for (const sf::FloatRect* solid = first; solid != last; ++solid) {
+        sf::FloatRect overlap;
+        if (rect.intersects(*solid, overlap)) {
+            depth = std::max(depth, std::min(overlap.width, overlap.height));
+        }
+    }
+    return depth;
+}
+
 // Three rooms, each with its checkpoint: a lift coming down to the floor,
 // a block sliding along the floor up to a pillar, and a timed block on the
 // floor 8 pixels short of the map's right wall.
@@ -186,14 +201,7 @@ protected:
             {1152.f, -100.f, 100.f,  440.f},
             {640.f,  160.f,  16.f,   80.f },
         };
-        float deepest = 0.f;
-        for (const sf::FloatRect& solid : rock) {
-            sf::FloatRect overlap;
-            if (rect.intersects(solid, overlap)) {
-                deepest = std::max(deepest, std::min(overlap.width, overlap.height));
-            }
-        }
-        return deepest;
+        return deepest(rect, std::begin(rock), std::end(rock));
     }
 };
 
@@ -304,18 +312,6 @@ protected:
             }
         }
         return deepest(rect, blocks.data(), blocks.data() + blocks.size());
-    }
-
-    static float deepest(const sf::FloatRect& rect, const sf::FloatRect* first, const sf::FloatRect* last)
-    {
-        float depth = 0.f;
-        for (const sf::FloatRect* solid = first; solid != last; ++solid) {
-            sf::FloatRect overlap;
-            if (rect.intersects(*solid, overlap)) {
-                depth = std::max(depth, std::min(overlap.width, overlap.height));
-            }
-        }
-        return depth;
     }
 
     // The room starts afresh with the player waiting at the spot.
