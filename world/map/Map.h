@@ -22,6 +22,7 @@ class MapObjectCheckpoint;
 class MapTitle;
 class PhysicsBody;
 class PhysicsGrid;
+class PushTally;
 class Projectile;
 class Segment;
 class Selector;
@@ -46,6 +47,10 @@ public:
     // How far behind a pushed body's leading side, and inside its other
     // sides, a wall still stands in its way.
     static constexpr float wallMargin = 0.5f;
+    // A player about to be crushed is first moved aside, across the push, to
+    // the nearest free place at most this far, and at most half its size
+    // that way.
+    static constexpr float nudgeReach = 4.f;
 
     // Loads the record's Tiled file and starts the record's track.
     Map(WorldHost* world, DataMap* data);
@@ -97,6 +102,11 @@ public:
     // The level's walls stand across the way of a rectangle moved by `move`
     // (along one axis at a time): a timed block cannot push a body there.
     bool wallInTheWay(const sf::FloatRect& rect, const sf::Vector2f& move);
+    // No wall of the level nor solid object edge reaches more than
+    // wallMargin into the rectangle: a body may stand there.
+    bool isFree(const sf::FloatRect& rect);
+    // How far a body of this rectangle may be nudged along the axis.
+    static float nudgeLimit(const sf::FloatRect& rect, Axis along);
     bool findRayCollision(Segment* ray, CollisionMask mask, sf::Vector2f* normal);
     // As findRayCollision, for a look ahead rather than a shot: the segment's
     // owner is not told of the hit.
@@ -172,6 +182,11 @@ private:
 
     std::vector<PhysicsSegment*>& collectContacts(PhysicsBody* body, CollisionMask mask);
     bool wallAlong(const sf::FloatRect& rect, Axis along, float shift);
+    // Moves the body along the axis to the nearest free place within its
+    // nudge limit; false, the body unmoved, when there is none.
+    bool nudgeAside(PhysicsBody& body, Axis along);
+    // Nudged aside, true; with no place to go, the player dies: false.
+    bool escapeCrush(Character* character, const PushTally& pushes);
     PhysicsSegment* castRay(Segment* ray, CollisionMask mask, bool tellOwner);
     void updateBosses();
     void removeFinishedCharacters();

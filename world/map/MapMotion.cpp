@@ -1,7 +1,8 @@
 // The motion step of Map::update: characters move through the level geometry
 // in sub-steps of at most one pixel, shots are tested along their paths,
 // then contacts kill the player. A player caught between a moving or timed
-// block and what does not give way is crushed.
+// block and what does not give way is moved aside to a free place close by,
+// or crushed where there is none.
 #include "core/app/FrameTimer.h"
 #include "core/util/Geometry.h"
 #include "core/util/Utility.h"
@@ -90,21 +91,104 @@ bool Map::resolveSubStep(Character* character, CollisionMask mask)
             const bool byBlock = segment->owner != nullptr && segment->owner->canCrush();
             pushes.add(segment->kind == PHYS_DEATH ? sf::Vector2f(0.f, 0.f) : segment->pushVector(), byBlock);
             if (pushes.crushed()) {
-                // Crushed where the other side held it: a block's last push
+                // Caught where the other side held it: a block's last push
                 // would leave the body in the rock.
                 if (byBlock) {
                     body.position = before;
                     body.updateRect();
                 }
-                character->die();
-                return false;
+                if (!escapeCrush(character, pushes)) {
+                    return false;
+                }
+                // A new place: what pushed it before holds it no longer.
+                pushes.clear();
             }
         }
     }
     // Still wedged once the budget is spent, with a block among the pushes.
     if (crushable && pushes.blockInvolved() && hasContact(&body, mask)) {
-        character->die();
+        return escapeCrush(character, pushes);
+    }
+    return true;
+}
+
+// A caught player is moved aside to a free place close by across the push;
+// where there is none it is crushed where it stands.
+bool Map::escapeCrush(Character* character, const PushTally& pushes)
+{
+    if (nudgeAside(character->physics, otherAxis(pushes.caughtAxis()))) {
+        return true;
+    }
+    character->die();
+    return false;
+}
+
+float Map::nudgeLimit(const sf::FloatRect& rect, Axis along)
+{
+    return std::min(nudgeReach, axisComponent(along, rectSize(rect)) / 2.f);
+}
+
+// The free places lie where the body's side meets the end of a segment near
+// it, so those are the places tried, the nearest first.
+bool Map::nudgeAside(PhysicsBody& body, Axis along)
+{
+    if (along == AXIS_NONE) {
         return false;
+    }
+    const float reach = nudgeLimit(body.rect, along);
+    const sf::Vector2f way = axisVector(along);
+    sf::FloatRect band = body.rect;
+    band.left -= way.x * reach;
+    band.top -= way.y * reach;
+    band.width += 2.f * way.x * reach;
+    band.height += 2.f * way.y * reach;
+    const float nearSide = axisComponent(along, rectTopLeft(body.rect));
+    const float farSide = axisSum(along, rectTopLeft(body.rect), rectSize(body.rect));
+
+    std::vector<float> shifts;
+    std::vector<PhysicsSegment*>& candidates = bodyCandidates;
+    physics->query(candidates, wallMask, band);
+    candidates.insert(candidates.end(), objectEdges.begin(), objectEdges.end());
+    for (const PhysicsSegment* segment : candidates) {
+        if (!maskHasKind(wallMask, segment->kind) || !intersectRect(segment->geometry, band)) {
+            continue;
+        }
+        const float low = axisComponent(along, segment->geometry.min);
+        const float high = low + axisComponent(along, segment->geometry.extent);
+        for (const float shift : {low - farSide, high - nearSide}) {
+            if (!isZero(shift) && std::fabs(shift) <= reach) {
+                shifts.push_back(shift);
+            }
+        }
+    }
+    std::sort(shifts.begin(), shifts.end(), [](float a, float b) { return std::fabs(a) < std::fabs(b); });
+    for (const float shift : shifts) {
+        sf::FloatRect moved = body.rect;
+        moved.left += way.x * shift;
+        moved.top += way.y * shift;
+        if (isFree(moved)) {
+            body.position += way * shift;
+            body.updateRect();
+            return true;
+        }
+    }
+    return false;
+}
+
+// Kept a little inside the rectangle, as the band of wallAlong is: the floor
+// a body stands on, or a wall it is pressed against, leaves it free.
+bool Map::isFree(const sf::FloatRect& rect)
+{
+    const float inset = std::min(wallMargin, std::min(rect.width, rect.height) / 4.f);
+    const sf::FloatRect inside(rect.left + inset, rect.top + inset, rect.width - 2.f * inset,
+                               rect.height - 2.f * inset);
+    std::vector<PhysicsSegment*>& candidates = bodyCandidates;
+    physics->query(candidates, wallMask, inside);
+    candidates.insert(candidates.end(), objectEdges.begin(), objectEdges.end());
+    for (const PhysicsSegment* segment : candidates) {
+        if (maskHasKind(wallMask, segment->kind) && intersectRect(segment->geometry, inside)) {
+            return false;
+        }
     }
     return true;
 }

@@ -9,7 +9,9 @@
 #include "world/map/WorldHost.h"
 #include "world/objects/GameMeta.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace zev {
 
@@ -69,19 +71,27 @@ bool MapObjectYoku::canCrush() const
 }
 
 // A living player whose way out runs into a wall is caught between the wall
-// and the block: crushed where it stands, never pushed into the rock.
+// and the block: it goes to the nearest free place aside or out the other
+// way, and is crushed where it stands with neither, never pushed into the rock.
 void MapObjectYoku::pushOutPlayer()
 {
     Character* player = world->player;
     if (player == nullptr) {
         return;
     }
-    const sf::Vector2f move = wayOut(player->physics);
-    if (player->alive && world->map->wallInTheWay(player->physics.rect, move)) {
+    PhysicsBody& pushed = player->physics;
+    const sf::Vector2f move = wayOut(pushed);
+    if (!player->alive || !world->map->wallInTheWay(pushed.rect, move)) {
+        pushOut(pushed);
+        return;
+    }
+    sf::Vector2f escape;
+    if (!findEscape(pushed, move, escape)) {
         player->die();
         return;
     }
-    pushOut(player->physics);
+    pushed.position += escape;
+    pushed.updateRect();
 }
 
 void MapObjectYoku::pushOut(PhysicsBody& pushed)
@@ -90,14 +100,21 @@ void MapObjectYoku::pushOut(PhysicsBody& pushed)
     pushed.updateRect();
 }
 
+void MapObjectYoku::exits(const PhysicsBody& pushed, sf::Vector2f& a, sf::Vector2f& b) const
+{
+    const sf::Vector2f half(pushed.rect.width / 2.f, pushed.rect.height / 2.f);
+    a = rectTopLeft(body.rect) - pushed.position - half;
+    b = rectBottomRight(body.rect) - pushed.position + half;
+}
+
 sf::Vector2f MapObjectYoku::wayOut(const PhysicsBody& pushed) const
 {
     if (!body.rect.intersects(pushed.rect)) {
         return sf::Vector2f(0.f, 0.f);
     }
-    const sf::Vector2f half(pushed.rect.width / 2.f, pushed.rect.height / 2.f);
-    const sf::Vector2f a = rectTopLeft(body.rect) - pushed.position - half;
-    const sf::Vector2f b = rectBottomRight(body.rect) - pushed.position + half;
+    sf::Vector2f a;
+    sf::Vector2f b;
+    exits(pushed, a, b);
     sf::Vector2f move(std::fabs(b.x) > std::fabs(a.x) ? a.x : b.x, std::fabs(b.y) > std::fabs(a.y) ? a.y : b.y);
     if (push == AXIS_VERTICAL) {
         move.x = 0.f;
@@ -109,6 +126,44 @@ sf::Vector2f MapObjectYoku::wayOut(const PhysicsBody& pushed) const
         move.x = 0.f;
     }
     return move;
+}
+
+// Aside, clear of the block within the map's nudge limit, or out the other
+// way along the move's axis when that is no longer than the block: the
+// shortest of these with no wall across it and a free place at its end.
+bool MapObjectYoku::findEscape(const PhysicsBody& pushed, const sf::Vector2f& move, sf::Vector2f& escape) const
+{
+    const Axis along = move.x != 0.f ? AXIS_HORIZONTAL : AXIS_VERTICAL;
+    const Axis across = otherAxis(along);
+    sf::Vector2f a;
+    sf::Vector2f b;
+    exits(pushed, a, b);
+
+    std::vector<sf::Vector2f> tries;
+    const float reach = Map::nudgeLimit(pushed.rect, across);
+    for (const float shift : {axisComponent(across, a), axisComponent(across, b)}) {
+        if (std::fabs(shift) <= reach) {
+            tries.push_back(axisVector(across) * shift);
+        }
+    }
+    const float other = axisComponent(along, move) < 0.f ? axisComponent(along, b) : axisComponent(along, a);
+    if (std::fabs(other) <= axisComponent(along, rectSize(body.rect)) + sizeSlack) {
+        tries.push_back(axisVector(along) * other);
+    }
+    std::sort(tries.begin(), tries.end(),
+              [](const sf::Vector2f& u, const sf::Vector2f& v) { return length(u) < length(v); });
+
+    Map* map = world->map;
+    for (const sf::Vector2f& shift : tries) {
+        sf::FloatRect moved = pushed.rect;
+        moved.left += shift.x;
+        moved.top += shift.y;
+        if (!map->wallInTheWay(pushed.rect, shift) && map->isFree(moved)) {
+            escape = shift;
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace zev

@@ -53,4 +53,23 @@ bool PushTally::blockInvolved() const
     return false;
 }
 
+Axis PushTally::caughtAxis() const
+{
+    int along = -1;
+    for (int axis = 0; axis < 2; ++axis) {
+        const bool byBlock = pushedByBlock[axis][0] || pushedByBlock[axis][1];
+        if (byBlock && pushed[axis][0] && pushed[axis][1]) {
+            along = axis;
+            break;
+        }
+        if (byBlock && along < 0) {
+            along = axis;
+        }
+    }
+    if (along < 0) {
+        return AXIS_NONE;
+    }
+    return along == 0 ? AXIS_HORIZONTAL : AXIS_VERTICAL;
+}
+
 } // namespace zev

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/util/Geometry.h"
+
 #include <SFML/System/Vector2.hpp>
 
 namespace zev {
@@ -17,6 +19,10 @@ public:
     bool crushed() const;
     // A block pushed at all in this sub-step.
     bool blockInvolved() const;
+    // The axis the body was caught along: the one pushed both ways with a
+    // block among the pushes, else one a block pushed along; AXIS_NONE when
+    // no block pushed.
+    Axis caughtAxis() const;
 
 private:
     void addAlong(int axis, float push, bool byBlock);

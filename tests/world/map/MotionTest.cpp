@@ -101,8 +101,10 @@ TEST_F(MotionTest, AWedgedBodyEndsItsMotion)
 }
 
 // Only the player dies wedged, and only with a moving or timed block among
-// what pushes it: a box that cannot crush, or an enemy, keeps the bounded
-// wedge above.
+// what pushes it and no free place close by across the push: a box that
+// cannot crush, or an enemy, keeps the bounded wedge above, and a player
+// still held when the budget is spent by a block ending 3 pixels into it is
+// moved below the block.
 TEST_F(MotionTest, APlayerWedgedByABlockIsCrushed)
 {
     struct Case {
@@ -112,14 +114,17 @@ TEST_F(MotionTest, APlayerWedgedByABlockIsCrushed)
         // A death segment that the test's controller does not die on: a
         // contact that no push clears.
         bool contactLeft;
+        // Where the block ends below; the player's top is at 192.
+        float blockBottom;
         bool crushed;
     };
     const Case cases[] = {
-        {"a player between a wall and a block",                    Character::playerTeam, true,  false, true },
-        {"a player between a wall and a box",                      Character::playerTeam, false, false, false},
-        {"an enemy between a wall and a block",                    Character::enemyTeam,  true,  false, false},
-        {"a player in contact when the budget is spent",           Character::playerTeam, true,  true,  true },
-        {"a player in contact when the budget is spent, no block", Character::playerTeam, false, true,  false},
+        {"a player between a wall and a block",                    Character::playerTeam, true,  false, 800.f, true },
+        {"a player between a wall and a box",                      Character::playerTeam, false, false, 800.f, false},
+        {"an enemy between a wall and a block",                    Character::enemyTeam,  true,  false, 800.f, false},
+        {"a player in contact when the budget is spent",           Character::playerTeam, true,  true,  800.f, true },
+        {"a player in contact when the budget is spent, no block", Character::playerTeam, false, true,  800.f, false},
+        {"the budget spent by a block ending 3 px into it",        Character::playerTeam, true,  true,  195.f, false},
     };
     for (const Case& c : cases) {
         loadEmptyMap();
@@ -129,7 +134,7 @@ TEST_F(MotionTest, APlayerWedgedByABlockIsCrushed)
             wedged = addEnemy({98.f, 192.f, 12.f, 16.f});
             wedged->physics.acceleration = sf::Vector2f(0.f, 0.f);
         }
-        SolidBox* box = new SolidBox(&host, 1, {108.f, 0.f, 40.f, 800.f});
+        SolidBox* box = new SolidBox(&host, 1, {108.f, 0.f, 40.f, c.blockBottom});
         box->crushing = c.byBlock;
         host.map->objects.push_back(box);
         if (c.contactLeft) {
@@ -142,6 +147,9 @@ TEST_F(MotionTest, APlayerWedgedByABlockIsCrushed)
         EXPECT_FALSE(static_cast<TestController*>(wedged->ai)->contacts.empty()) << c.what;
         EXPECT_EQ(!c.crushed, wedged->alive) << c.what;
         EXPECT_EQ(c.crushed ? 1 : 0, progress->deaths - deaths) << c.what;
+        if (c.blockBottom < 800.f) {
+            EXPECT_NEAR(c.blockBottom, wedged->physics.rect.top, 0.01f) << c.what << ": moved below the block";
+        }
     }
 }
 

@@ -5,6 +5,8 @@
 #include "world/objects/MapObjectYoku.h"
 
 #include <algorithm>
+#include <iterator>
+#include <vector>
 
 namespace zev {
 namespace {
@@ -163,9 +165,22 @@ TEST_F(PlatformsTest, ABlockReturningAroundAnEnemyEndsTheFrame)
     EXPECT_TRUE(block->active);
 }
 
+// How far the rectangle lies inside the deepest of the solids.
+float deepest(const sf::FloatRect& rect, const sf::FloatRect* first, const sf::FloatRect* last)
+{
+    float depth = 0.f;
+    for (const sf::FloatRect* solid = first; solid != last; ++solid) {
+        sf::FloatRect overlap;
+        if (rect.intersects(*solid, overlap)) {
+            depth = std::max(depth, std::min(overlap.width, overlap.height));
+        }
+    }
+    return depth;
+}
+
 // Three rooms, each with its checkpoint: a lift coming down to the floor,
-// a block sliding along the floor up to a pillar, and a timed block in the
-// corner against the map's right wall.
+// a block sliding along the floor up to a pillar, and a timed block on the
+// floor 8 pixels short of the map's right wall.
 class CrushTest : public test::ObjectFixture {
 protected:
     void SetUp() override
@@ -186,14 +201,7 @@ protected:
             {1152.f, -100.f, 100.f,  440.f},
             {640.f,  160.f,  16.f,   80.f },
         };
-        float deepest = 0.f;
-        for (const sf::FloatRect& solid : rock) {
-            sf::FloatRect overlap;
-            if (rect.intersects(solid, overlap)) {
-                deepest = std::max(deepest, std::min(overlap.width, overlap.height));
-            }
-        }
-        return deepest;
+        return deepest(rect, std::begin(rock), std::end(rock));
     }
 };
 
@@ -208,7 +216,7 @@ TEST_F(CrushTest, APlayerCaughtBetweenABlockAndTheRockDiesOnceAndComesBackAtTheC
     const Case cases[] = {
         {"a lift coming down on a player on the floor",              1, {170.f, 224.f, 12.f, 16.f} },
         {"a platform pushing the player into a wall",                3, {628.f, 224.f, 12.f, 16.f} },
-        {"a timed block coming back around a player against a wall", 5, {1140.f, 224.f, 12.f, 16.f}},
+        {"a timed block coming back beside a player against a wall", 5, {1140.f, 224.f, 12.f, 16.f}},
     };
     Character* player = addPlayer({20.f, 224.f, 12.f, 16.f});
     for (const Case& c : cases) {
@@ -246,6 +254,143 @@ TEST_F(CrushTest, AnEnemyUnderTheLiftIsNotCrushed)
     EXPECT_TRUE(enemy->alive);
     EXPECT_TRUE(player->alive);
     EXPECT_EQ(0, progress->deaths);
+}
+
+// Three rooms: a lift coming down to the floor beside a pillar, its bottom
+// first meeting a head beside it less than half a pixel deep; a lift going
+// up and a platform going right; three timed blocks on the floor, an upright
+// one under a low ceiling, another in the open and a sideways one in the
+// corner against the map's right wall.
+class NudgeTest : public test::ObjectFixture {
+protected:
+    static constexpr int lift = 1;
+    static constexpr int liftUp = 2;
+    static constexpr int platform = 3;
+    static constexpr int upright = 4;
+    static constexpr float unchecked = -1.f;
+
+    struct Outcome {
+        const char* what;
+        // Where the player waits, standing on the rectangle's bottom.
+        sf::FloatRect spot;
+        // What it stands on at the end, or 0.
+        int standsOn;
+        // Where its left side ends, or unchecked.
+        float left;
+    };
+
+    void SetUp() override
+    {
+        ObjectFixture::SetUp();
+        if (!IsSkipped()) {
+            start("Nudge");
+            player = addPlayer({20.f, 224.f, 12.f, 16.f});
+        }
+    }
+
+    // How far the rectangle lies inside the map's rock: under the floor,
+    // beyond its two ends, the pillar, the ceiling.
+    static float sunk(const sf::FloatRect& rect)
+    {
+        const sf::FloatRect rock[] = {
+            {-100.f, 240.f,  1352.f, 100.f},
+            {-100.f, -100.f, 100.f,  440.f},
+            {1152.f, -100.f, 100.f,  440.f},
+            {202.f,  160.f,  16.f,   80.f },
+            {840.f,  200.f,  64.f,   16.f },
+        };
+        return deepest(rect, std::begin(rock), std::end(rock));
+    }
+
+    // How far it lies inside a block that is there.
+    float inBlocks(const sf::FloatRect& rect) const
+    {
+        std::vector<sf::FloatRect> blocks;
+        for (const MapObject* block : host.map->objects) {
+            if (block->solid && block->active) {
+                blocks.push_back(block->body.rect);
+            }
+        }
+        return deepest(rect, blocks.data(), blocks.data() + blocks.size());
+    }
+
+    // The room starts afresh with the player waiting at the spot.
+    void wait(const sf::FloatRect& spot)
+    {
+        if (!player->alive) {
+            player->spawn();
+        }
+        player->teleport(spot);
+        host.map->reset();
+    }
+
+    Character* player = nullptr;
+};
+
+TEST_F(NudgeTest, APlayerWithAFreePlaceCloseByIsMovedThereAndLives)
+{
+    const Outcome cases[] = {
+        {"a rider of a lift going down",                               {170.f, 160.2f, 12.f, 16.f}, lift,     unchecked},
+        {"a rider of a lift going up",                                 {554.f, 224.f, 12.f, 16.f},  liftUp,   unchecked},
+        {"a rider of a platform going right",                          {410.f, 144.f, 12.f, 16.f},  platform, unchecked},
+        {"a bystander beside a lift",                                  {140.f, 224.f, 12.f, 16.f},  0,        140.f    },
+        {"a bystander 0 px under a lift's edge",                       {148.f, 224.f, 12.f, 16.f},  0,        148.f    },
+        {"a bystander 0.5 px under a lift's edge",                     {148.5f, 224.f, 12.f, 16.f}, 0,        148.f    },
+        {"a bystander 1 px under a lift's edge",                       {149.f, 224.f, 12.f, 16.f},  0,        148.f    },
+        {"a bystander 2 px under a lift's edge",                       {150.f, 224.f, 12.f, 16.f},  0,        148.f    },
+        {"a bystander 3 px under a lift's edge",                       {151.f, 224.f, 12.f, 16.f},  0,        148.f    },
+        {"a bystander 3 px inside an upright timed block's side",      {973.f, 224.f, 12.f, 16.f},  0,        976.f    },
+        {"a bystander half over an upright timed block: up onto it",   {968.f, 224.f, 12.f, 16.f},  upright,  968.f    },
+        {"a player in the corner in a sideways timed block: out left", {1140.f, 224.f, 12.f, 16.f}, 0,        1124.f   },
+    };
+    for (const Outcome& c : cases) {
+        wait(c.spot);
+        const int deaths = progress->deaths;
+        float inRock = 0.f;
+        float inBlock = 0.f;
+        play(100, [&](int) {
+            inRock = std::max(inRock, sunk(player->physics.rect));
+            inBlock = std::max(inBlock, inBlocks(player->physics.rect));
+        });
+        EXPECT_TRUE(player->alive) << c.what;
+        EXPECT_EQ(deaths, progress->deaths) << c.what;
+        EXPECT_LE(inRock, 1.f) << c.what;
+        EXPECT_LE(inBlock, 1.f) << c.what;
+        const sf::FloatRect& rect = player->physics.rect;
+        if (c.standsOn != 0) {
+            EXPECT_NEAR(host.map->findObjectById(c.standsOn)->body.rect.top, rect.top + rect.height, 1.f) << c.what;
+        }
+        if (c.left != unchecked) {
+            EXPECT_NEAR(c.left, rect.left, 0.01f) << c.what;
+        }
+    }
+}
+
+// Where no free place is close by, the player dies once where it stood, and
+// it is left inside the rock in no frame.
+TEST_F(NudgeTest, APlayerWithNoFreePlaceCloseByIsCrushed)
+{
+    const Outcome cases[] = {
+        {"a player fully under a lift",                                   {170.f, 224.f, 12.f, 16.f}, 0, unchecked},
+        {"a player 2 px under a lift's edge, against a pillar",           {190.f, 224.f, 12.f, 16.f}, 0, unchecked},
+        {"a player half over an upright timed block under a low ceiling", {872.f, 224.f, 12.f, 16.f}, 0, unchecked},
+    };
+    for (const Outcome& c : cases) {
+        wait(c.spot);
+        const int deaths = progress->deaths;
+        float inRock = 0.f;
+        sf::FloatRect diedAt;
+        play(100, [&](int) {
+            inRock = std::max(inRock, sunk(player->physics.rect));
+            if (!player->alive && progress->deaths == deaths + 1 && diedAt.width == 0.f) {
+                diedAt = player->physics.rect;
+            }
+        });
+        EXPECT_EQ(deaths + 1, progress->deaths) << c.what;
+        EXPECT_LE(inRock, 1.f) << c.what;
+        EXPECT_NEAR(c.spot.left, diedAt.left, 1.f) << c.what << ": crushed where it stood";
+        EXPECT_NEAR(c.spot.top, diedAt.top, 1.f) << c.what << ": crushed where it stood";
+    }
 }
 
 } // namespace
