@@ -3,9 +3,10 @@
 namespace zev {
 
 // In a build with AddressSanitizer: every library loaded so far stays loaded
-// until the process ends. The graphics driver is otherwise unloaded when the
-// window goes, before the leak report, and its own small leaks then come
-// from a module with no name that no suppression can match. Elsewhere it
+// until the process ends. Mesa otherwise unloads its graphics driver with the
+// last window, before the leak report; what the driver still pointed to then
+// counts as leaked, from a module without a name that no suppression can
+// match. Kept loaded, the driver's memory stays reachable. Elsewhere this
 // does nothing.
 void keepLibrariesForLeakReports();
 
