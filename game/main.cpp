@@ -1,10 +1,12 @@
 #include "core/app/Application.h"
 #include "core/app/FolderLock.h"
 #include "core/app/Log.h"
+#include "core/app/StopSignals.h"
 #include "core/app/Version.h"
 #include "core/util/Utility.h"
 #include "game/GamePopup.h"
 #include "game/GameStates.h"
+#include "game/LeakReports.h"
 
 #include <cstdio>
 #include <cstring>
@@ -38,9 +40,13 @@ int main()
     if (!unlocked.empty()) {
         std::fprintf(stderr, "%s\n", unlocked.c_str());
     }
+    // Before the long start-up: a logout meanwhile still ends in the shut-down.
+    zev::StopSignals::install();
     zev::Application::stateTable = zev::gameStates;
     zev::Application::createPopup = zev::gamePopup;
     zev::application = new zev::Application();
+    // The window and its driver are there now.
+    zev::keepLibrariesForLeakReports();
     if (!unlocked.empty()) {
         zev::logger->write(zev::LOG_WARN, "%s", unlocked.c_str());
     }

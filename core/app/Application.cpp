@@ -6,6 +6,7 @@
 #include "core/app/Screen.h"
 #include "core/app/Settings.h"
 #include "core/app/StateBase.h"
+#include "core/app/StopSignals.h"
 #include "core/app/Style.h"
 #include "core/app/Version.h"
 #include "core/content/DataSprite.h"
@@ -209,6 +210,11 @@ void Application::pollEvents()
 {
     sf::Event event;
     while (window->pollEvent(event)) {
+        handleEvent(event);
+    }
+    // A stop signal is the close button pressed from outside.
+    if (StopSignals::takeRequest()) {
+        event.type = sf::Event::Closed;
         handleEvent(event);
     }
     // Handled as if the window had sent them, after its own.

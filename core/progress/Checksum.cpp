@@ -61,6 +61,43 @@ bool holdsOnlySums(const json_t* value)
     return true;
 }
 
+bool isNumberCharacter(char character)
+{
+    return (character >= '0' && character <= '9') || character == '-' || character == '+' || character == '.' ||
+        character == 'e' || character == 'E';
+}
+
+// The number that ends at `end`, a number the parser cannot hold, becomes a
+// null of the same length; false when no such number stands there.
+bool blankOutNumber(std::string& bytes, size_t end)
+{
+    const std::string null = "null";
+    size_t start = std::min(end, bytes.size());
+    while (start > 0 && isNumberCharacter(bytes[start - 1])) {
+        --start;
+    }
+    if (end > bytes.size() || end - start < null.size()) {
+        return false;
+    }
+    bytes.replace(start, end - start, null + std::string(end - start - null.size(), ' '));
+    return true;
+}
+
+// Sums as the parser reads them, except that a number too large for it (a
+// 26-digit integer, 1e999) is read as no sum instead of spoiling the whole
+// file: the other sums still count.
+json_t* parseSums(std::string bytes)
+{
+    for (;;) {
+        json_error_t error;
+        json_t* value = json_loadb(bytes.data(), bytes.size(), 0, &error);
+        if (value != nullptr || json_error_code(&error) != json_error_numeric_overflow ||
+            !blankOutNumber(bytes, static_cast<size_t>(error.position))) {
+            return value;
+        }
+    }
+}
+
 // Pending sums as an object of sums, or null and why they cannot be used.
 json_t* readPendingSums(const char* path, std::string& reason)
 {
@@ -136,7 +173,7 @@ void Checksum::load()
         holdAll(reason);
         return;
     }
-    json_t* value = json_loadb(bytes.data(), bytes.size(), 0, nullptr);
+    json_t* value = parseSums(bytes);
     if (json_is_object(value)) {
         dropAllButSums(value);
         json_decref(sums);

@@ -38,8 +38,9 @@ public:
     bool isHeld(const char* file) const;
 
     // Keeps the bytes of a player's file that is refused (`why` says why) in
-    // "<file>.refused", with a WARN; false when they cannot be kept, and then
-    // the file is held, so nothing writes over it this run.
+    // "<file>.refused" through keepRefusedCopy, with a WARN; false when they
+    // cannot be kept, and then the failure is logged and the file is held, so
+    // nothing writes over it this run.
     bool keepRefused(const char* file, const std::string& bytes, const char* why);
 
     json_t* sums;
@@ -56,8 +57,9 @@ private:
     void holdAll(const std::string& reason);
     // Keeps the bytes of a file that failed its sum, then starts it afresh.
     void refuse(const char* file, const std::string& bytes, const char* why);
-    // The one writer of refused copies; a copy already holding the bytes is
-    // left as it is. On failure `failure` says why, and nothing is logged.
+    // The one writer of refused copies, for keepRefused and for load's own
+    // checksum.json; a copy already holding the bytes is left as it is. On
+    // failure `failure` says why, and nothing is logged.
     bool keepRefusedCopy(const char* file, const std::string& bytes, const char* why, std::string& failure);
     void hold(const char* file);
     // Once per file and run, however often its writes fail.

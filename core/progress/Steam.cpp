@@ -4,7 +4,8 @@
 #include "core/progress/Leaderboard.h"
 #include "core/util/FileBytes.h"
 
-#include <cstdio>
+#include <unistd.h>
+
 #include <cstring>
 #include <string>
 
@@ -55,7 +56,8 @@ Steam::Steam()
 
 Steam::~Steam()
 {
-    std::remove(appIdFile);
+    // unlink, not remove: a folder of that name is no file of ours.
+    unlink(appIdFile);
     while (!leaderboards.empty()) {
         delete leaderboards.back();
         leaderboards.pop_back();

@@ -30,8 +30,9 @@ int createFreshFile(const char* path, std::string& reason);
 // at `path`.
 bool writeFreshFile(const char* path, const std::string& bytes, std::string& reason);
 
-// The system call behind every write of `writeFreshFile`. Only tests put
-// another one here, to meet a disk that fails (see tests/support).
+// The system call behind every write of `writeFreshFile`, and so of
+// `writeFileSafely` and the JSON writers; the log writes without it. Only
+// tests put another one here, to meet a disk that fails (see tests/support).
 using WriteCall = ssize_t (*)(int file, const void* bytes, size_t count);
 extern WriteCall fileWriteCall;
 

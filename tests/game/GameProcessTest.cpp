@@ -79,9 +79,7 @@ void requestClose(Display* display, Window window)
 }
 
 // The game's environment, with leak reports written to files in `leaks`
-// instead of failing the exit code: Mesa unloads its driver before the
-// report, so its own small leaks cannot be told apart by name. leakedByGame
-// reads the files. `extra` ("NAME=value") replaces what the suite set.
+// (see leakReports). `extra` ("NAME=value") replaces what the suite set.
 std::vector<std::string> gameEnvironment(const std::string& leaks, const std::vector<std::string>& extra)
 {
     std::vector<std::string> entries;
@@ -97,7 +95,7 @@ std::vector<std::string> gameEnvironment(const std::string& leaks, const std::ve
     }
     const char* options = std::getenv("LSAN_OPTIONS");
     std::string lsan = std::string("LSAN_OPTIONS=") + (options != nullptr ? options : "");
-    lsan += ":exitcode=0:log_path=" + leaks;
+    lsan += ":log_path=" + leaks;
     entries.push_back(lsan);
     entries.insert(entries.end(), extra.begin(), extra.end());
     return entries;
@@ -126,9 +124,21 @@ public:
                                              0644);
             posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
         }
-        if (posix_spawn(&pid, game.c_str(), &actions, nullptr, arguments, variables.data()) != 0) {
+        // The stop signals as a desktop or a terminal leaves them, whatever
+        // started the suite: a background job ignores SIGINT.
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        sigset_t stopSignals;
+        sigemptyset(&stopSignals);
+        for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+            sigaddset(&stopSignals, signal);
+        }
+        posix_spawnattr_setsigdefault(&attributes, &stopSignals);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+        if (posix_spawn(&pid, game.c_str(), &actions, &attributes, arguments, variables.data()) != 0) {
             pid = 0;
         }
+        posix_spawnattr_destroy(&attributes);
         posix_spawn_file_actions_destroy(&actions);
     }
 
@@ -188,34 +198,18 @@ void press(const char* key, const char* seconds = "0.1")
     run(std::string("xdotool keydown ") + key + " sleep " + seconds + " keyup " + key);
 }
 
-// A frame symbolized into one of the game's source folders. The binary's
-// own path is no sign: the build lives in the source tree, and a frame of a
-// library unloaded before the report is named after the module mapped just
-// below it, which may be the game.
-bool framesInSources(const std::string& report)
+// Every leak report of the games started here. Only the libraries' own
+// leaks are suppressed (tests/lsan.supp), so any report is a leak of ours.
+std::string leakReports()
 {
-    for (const char* folder : {"platform", "core", "world", "arcade", "interface", "game"}) {
-        if (report.find(std::string(ORBISCA_SOURCE_DIR) + "/" + folder + "/") != std::string::npos) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// A leak report with a frame in the game's own sources.
-std::string leakedByGame()
-{
+    std::string reports;
     for (const auto& entry : std::filesystem::directory_iterator(".")) {
         const std::string name = entry.path().filename().string();
-        if (name.rfind("leaks", 0) != 0) {
-            continue;
-        }
-        const std::string report = test::readFile(name);
-        if (framesInSources(report)) {
-            return report;
+        if (name.rfind("leaks", 0) == 0) {
+            reports += test::readFile(name);
         }
     }
-    return std::string();
+    return reports;
 }
 
 // The folder's own files by name and content.
@@ -274,7 +268,7 @@ TEST_F(GameProcess, OpensItsWindowAndShutsDownCleanlyOnACloseRequest)
     ASSERT_NE(window, 0u);
     requestClose(display, window);
     ASSERT_EQ(game.waitForExit(std::chrono::seconds(60)), 0) << "the game must end through its normal shut-down";
-    EXPECT_EQ(leakedByGame(), "") << "the game's own code leaks";
+    EXPECT_EQ(leakReports(), "");
 
     json_t* settings = json_load_file("settings.json", 0, nullptr);
     EXPECT_NE(settings, nullptr) << "the settings are written at shut-down";
@@ -286,6 +280,26 @@ TEST_F(GameProcess, OpensItsWindowAndShutsDownCleanlyOnACloseRequest)
     EXPECT_EQ(log.find("[ ERR  ]"), std::string::npos) << log;
     EXPECT_EQ(test::countLogProblems(), 1) << log;
     EXPECT_NE(log.find("[ WARN ]: Steam is not running\n"), std::string::npos) << log;
+}
+
+// A desktop's logout sends SIGTERM: the game ends as on a close request,
+// through the shut-down that writes settings.json (here with every default
+// the loader filled in around the player's window size).
+TEST_F(GameProcess, ASignalToStopEndsItThroughTheNormalShutDown)
+{
+    test::writeFile("settings.json", R"({"Window": {"Width": 1000, "Height": 700}})");
+    GameChild game;
+    ASSERT_NE(windowOf(game), 0u);
+    kill(game.pid, SIGTERM);
+    ASSERT_EQ(game.waitForExit(std::chrono::seconds(60)), 0);
+    EXPECT_EQ(leakReports(), "");
+
+    json_t* settings = json_load_file("settings.json", 0, nullptr);
+    EXPECT_EQ(json_integer_value(json_object_get(json_object_get(settings, "Window"), "Width")), 1000);
+    EXPECT_TRUE(json_is_integer(json_object_get(json_object_get(settings, "Audio"), "Sound")))
+        << "written at shut-down: " << test::readFile("settings.json");
+    json_decref(settings);
+    EXPECT_NE(access("steam_appid.txt", F_OK), 0);
 }
 
 // As on a desktop without a sound card: OpenAL finds no device. The title
@@ -325,7 +339,7 @@ TEST_F(GameProcess, PlaysTheTitleAndALevelQuietlyWithoutASoundDevice)
     EXPECT_EQ(console.find("runtime error"), std::string::npos) << console.substr(0, 4096);
     EXPECT_EQ(test::countInLog("[ WARN ]: No sound device: the game plays without sound\n"), 1) << console;
     EXPECT_EQ(test::countInLog("[ WARN ]: SFML: Failed to open the audio device"), 0) << console;
-    EXPECT_EQ(leakedByGame(), "") << "the game's own code leaks";
+    EXPECT_EQ(leakReports(), "");
 }
 
 // The second copy stops before it opens a file of the folder, and the first

@@ -45,8 +45,10 @@ private:
     mode_t before;
 };
 
-// While it lives, every file the game writes fails as on a full disk (the
-// system's "No space left on device"), wherever the test runs.
+// While it lives, every write through `fileWriteCall` fails as on a full disk
+// (the system's "No space left on device"), wherever the test runs: those of
+// the player's files, their refused copies and steam_appid.txt. The log is
+// still written.
 class FullDisk {
 public:
     FullDisk();

@@ -3,6 +3,7 @@
 #include "core/app/FrameTimer.h"
 #include "core/app/Screen.h"
 #include "core/app/StateBase.h"
+#include "core/app/StopSignals.h"
 #include "core/input/Controls.h"
 #include "core/media/ParticleSystemStars.h"
 #include "support/Events.h"
@@ -13,6 +14,8 @@
 #include <gtest/gtest.h>
 #include <jansson.h>
 
+#include <csignal>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -236,6 +239,39 @@ TEST_F(ApplicationTest, CloseRequestEndsTheLoopThroughTheNormalShutDown)
     application->handleEvent(test::closeEvent());
     application->frame();
     EXPECT_FALSE(application->isOpen());
+}
+
+// A logout, Ctrl+C or a closed terminal is a close request: the loop ends
+// after the next frame, so the shut-down runs. A signal the game was started
+// with ignored stays ignored.
+TEST_F(ApplicationTest, AStopSignalEndsTheLoopAsACloseRequestDoes)
+{
+    struct sigaction standard {};
+    standard.sa_handler = SIG_DFL;
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal));
+        // As a desktop or a terminal starts the game, whatever started the suite.
+        sigaction(signal, &standard, nullptr);
+        delete application;
+        application = new Application();
+        StopSignals::install();
+        raise(signal);
+        application->frame();
+        EXPECT_FALSE(application->getWindow()->isOpen());
+        application->frame();
+        EXPECT_FALSE(application->isOpen());
+        struct sigaction after {};
+        sigaction(signal, nullptr, &after);
+        EXPECT_EQ(after.sa_handler, SIG_DFL) << "a second one ends the game at once";
+    }
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGHUP, &ignore, nullptr);
+    StopSignals::install();
+    struct sigaction after {};
+    sigaction(SIGHUP, nullptr, &after);
+    EXPECT_EQ(after.sa_handler, SIG_IGN) << "as under nohup";
+    sigaction(SIGHUP, &standard, nullptr);
 }
 
 TEST_F(ApplicationTest, StartsOnTheShippedDataAndWritesTheSettingsAtShutDown)

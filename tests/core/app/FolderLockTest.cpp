@@ -1,5 +1,6 @@
 #include "core/app/FolderLock.h"
 
+#include "support/PlayerFiles.h"
 #include "support/TestSupport.h"
 
 #include <dirent.h>
@@ -8,6 +9,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <optional>
 #include <set>
 #include <string>
 #include <sys/stat.h>
@@ -75,10 +77,15 @@ private:
     char answer = 0;
 };
 
-void replaceByFolder()
+bool replaceByFolder()
+{
+    return unlink(oldLockFile) == 0 && mkdir(oldLockFile, 0755) == 0;
+}
+
+bool replaceByLink()
 {
     unlink(oldLockFile);
-    mkdir(oldLockFile, 0755);
+    return symlink("elsewhere", oldLockFile) == 0;
 }
 
 std::set<std::string> namesInFolder()
@@ -99,46 +106,54 @@ std::set<std::string> namesInFolder()
 
 // Whatever a player does to a file of the folder while copy A runs, copy B
 // is refused: the lock is the folder itself. Nothing is made, removed or
-// changed in the folder.
+// changed in the folder. Copy B meets file permissions as a player does.
 TEST(FolderLock, ASecondProcessIsRefusedWhateverStandsAtTheOldLockFile)
 {
     struct Case {
         const char* name;
         void (*before)();
-        void (*whileHeld)();
+        // False when the change could not be made.
+        bool (*whileHeld)();
+        // The old lock file's mode while copy B starts, if other than it is.
+        std::optional<mode_t> mode;
     };
     const auto makeOldLock = [] { test::writeFile(oldLockFile, ""); };
     const Case cases[] = {
-        {"an empty folder",                 [] {},       [] {}                                    },
-        {"the old lock file deleted",       makeOldLock, [] { unlink(oldLockFile); }              },
-        {"the old lock file made a folder", makeOldLock, replaceByFolder                          },
-        {"the old lock file of mode 000",   makeOldLock, [] { chmod(oldLockFile, 0); }            },
-        {"a link at its name",              [] {},       [] { symlink("elsewhere", oldLockFile); }},
+        {"an empty folder",                 [] {},       [] { return true; },                     {}},
+        {"the old lock file deleted",       makeOldLock, [] { return unlink(oldLockFile) == 0; }, {}},
+        {"the old lock file made a folder", makeOldLock, replaceByFolder,                         {}},
+        {"the old lock file of mode 000",   makeOldLock, [] { return true; },                     0 },
+        {"a link at its name",              [] {},       replaceByLink,                           {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         test::ScratchDir dir("folder-lock");
         c.before();
         Holder first;
-        ASSERT_TRUE(first.holds());
-        c.whileHeld();
+        EXPECT_TRUE(first.holds());
+        EXPECT_TRUE(c.whileHeld()) << "the change was not made";
+        std::optional<test::FileMode> mode;
+        if (c.mode) {
+            mode.emplace(oldLockFile, *c.mode);
+        }
         struct stat before;
         const bool oldLockThere = lstat(oldLockFile, &before) == 0;
         const std::set<std::string> names = namesInFolder();
         {
+            test::FilePermissionsApply asAPlayer;
             FolderLock second;
             EXPECT_FALSE(second.taken());
             EXPECT_TRUE(second.heldElsewhere());
         }
         EXPECT_EQ(namesInFolder(), names);
         struct stat after;
-        ASSERT_EQ(lstat(oldLockFile, &after) == 0, oldLockThere);
-        if (oldLockThere) {
+        const bool oldLockStill = lstat(oldLockFile, &after) == 0;
+        EXPECT_EQ(oldLockStill, oldLockThere);
+        if (oldLockThere && oldLockStill) {
             EXPECT_EQ(after.st_mode, before.st_mode);
             EXPECT_EQ(after.st_ino, before.st_ino);
         }
         first.kill();
-        chmod(oldLockFile, 0644);
     }
 }
 

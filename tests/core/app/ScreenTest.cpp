@@ -340,7 +340,7 @@ TEST_F(ScreenTest, TheKeptCompositionFollowsTheWindowsSize)
     EXPECT_EQ(screen->getKeptWorld(), nullptr);
     logger->write(LOG_INFO, "still frames done");
     EXPECT_EQ(test::countInLog("SFML: Failed to create texture"), 1);
-    EXPECT_EQ(test::countInLog("SFML: the line above came"), 0) << "tried once";
+    EXPECT_EQ(test::countSfmlRepeatCounts(), 0) << "tried once";
     sf::RenderTexture window;
     ASSERT_TRUE(window.create(800, 600));
     stillFrames(window);

@@ -151,10 +151,12 @@ TEST_F(DataStoreLoaderTest, WithoutTheChecksumsAFileThatDoesNotParseIsOnlyLogged
     checksum = nullptr;
     for (const std::string file : {"settings.json", "save.json", "records.json"}) {
         test::writeFile(file, "[1, 2]");
+        const std::vector<std::string> before = listing(".");
         EXPECT_EQ(store->loadFile(("~" + file).c_str(), "data/base/json", false), nullptr);
         EXPECT_EQ(countLines("ERR", "File has invalid format: './" + file + "'"), 1);
         EXPECT_FALSE(fileExists((file + ".refused").c_str()));
-        EXPECT_FALSE(built->isHeld(file.c_str()));
+        EXPECT_EQ(test::readFile(file), "[1, 2]");
+        EXPECT_EQ(listing("."), before) << "nothing is made beside it";
     }
     checksum = built;
     EXPECT_EQ(newProblems(), 3);

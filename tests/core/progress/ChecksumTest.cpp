@@ -89,6 +89,7 @@ TEST_F(ChecksumTest, BadFilesAtStartUp)
         Number,
         StringSum,
         SumOutOfRange,
+        SumTooBigToRead,
         SumsDirectory,
         SumsUnreadable,
         CutWithNoRoomForItsCopy
@@ -120,6 +121,7 @@ TEST_F(ChecksumTest, BadFilesAtStartUp)
         {"sums file a number",        Text,       oldSave,  NoEntry, NoEntry, Number,                  true,  true,  "not valid JSON", nullptr             },
         {"a sum held as a string",    Text,       oldSave,  Right,   Right,   StringSum,               true,  false, nullptr,          nullptr             },
         {"a sum out of range",        Text,       oldSave,  Right,   Right,   SumOutOfRange,           false, true,  nullptr,          nullptr             },
+        {"a sum too big to read",     Text,       oldSave,  Right,   Right,   SumTooBigToRead,         true,  false, nullptr,          nullptr             },
         {"sums file a directory",     Text,       oldSave,  NoEntry, NoEntry, SumsDirectory,           false, false, nullptr,
          "not a regular file"                                                                                                                              },
         {"sums file unreadable",      Text,       oldSave,  Right,   Right,   SumsUnreadable,          false, false, nullptr,
@@ -200,6 +202,11 @@ TEST_F(ChecksumTest, BadFilesAtStartUp)
             test::writeFile("checksum.json", "[3, 4]");
         } else if (c.sumsFile == Number) {
             test::writeFile("checksum.json", "12");
+        } else if (c.sumsFile == SumTooBigToRead) {
+            // Numbers the parser cannot hold, of both kinds.
+            test::writeFile("checksum.json",
+                            "{\"old.json\": 1e999, \"records.json\": " + std::to_string(fileChecksum("records.json")) +
+                                ", \"save.json\": 12345678901234567890123456}");
         } else if (c.sumsFile == SumsDirectory) {
             mkdir("checksum.json", 0755);
         }

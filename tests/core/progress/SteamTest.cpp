@@ -116,6 +116,7 @@ TEST_F(SteamTest, AFailedStartOrAnUnwritableAppIdLeavesTheStoreOff)
         delete steam;
         steam = nullptr;
         EXPECT_EQ(store.shutdownCalls, 0);
+        EXPECT_EQ(isDirectory("steam_appid.txt"), blockFile) << "the shut-down removes no folder";
     }
     EXPECT_EQ(problemLines(), 0);
 }
