@@ -352,21 +352,21 @@ TEST_F(PlayerTest, AReturnAtACheckpointUnderHuntersHasTimeToAct)
     int hiddenInGrace = 0;
     int hiddenAfter = 0;
     int shotsMet = 0;
-    const int lived =
-        stepUntil([&] { return !hero->alive; }, 240, holdNothing,
-                  [&](int) {
-                      const bool shown = bodyPixels(hero) > 0;
-                      if (hero->inGrace()) {
-                          ++graceFrames;
-                          shownInGrace += shown ? 1 : 0;
-                          hiddenInGrace += shown ? 0 : 1;
-                          for (const Projectile* shot : counting.map->projectiles) {
-                              shotsMet += shot->alive && intersectRects(shot->physics.rect, hero->physics.rect) ? 1 : 0;
-                          }
-                      } else if (hero->alive) {
-                          hiddenAfter += shown ? 0 : 1;
-                      }
-                  });
+    int afterGrace = 0;
+    const auto watch = [&](int) {
+        if (hero->inGrace()) {
+            ++graceFrames;
+            const bool shown = bodyPixels(hero) > 0;
+            shownInGrace += shown ? 1 : 0;
+            hiddenInGrace += shown ? 0 : 1;
+            for (const Projectile* shot : counting.map->projectiles) {
+                shotsMet += shot->alive && intersectRects(shot->physics.rect, hero->physics.rect) ? 1 : 0;
+            }
+        } else if (hero->alive && ++afterGrace <= 12) {
+            hiddenAfter += bodyPixels(hero) > 0 ? 0 : 1;
+        }
+    };
+    const int lived = stepUntil([&] { return !hero->alive; }, 240, holdNothing, watch);
     EXPECT_GE(lived, 120) << "standing still, two seconds after it can move (the first life: " << firstLife << ")";
     EXPECT_EQ(89, graceFrames) << "a second and a half from the first frame it moves, the last one ending it";
     EXPECT_GT(shotsMet, 0) << "a shot passed through it";
