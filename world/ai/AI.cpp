@@ -96,6 +96,11 @@ void AI::thinkOffView()
 {
 }
 
+bool AI::hunts() const
+{
+    return false;
+}
+
 void AI::think()
 {
     prepareStep();

@@ -29,6 +29,10 @@ public:
     // Instead of thinking, while the character is alive and off the view: a
     // character there is not steered, but the player can still pause.
     virtual void thinkOffView();
+    // It searches for a target and so chases the player: when the player
+    // dies it goes back to its start, so a return is not met where the
+    // death was.
+    virtual bool hunts() const;
 
     // Once a frame while the character is alive and on screen.
     void think();

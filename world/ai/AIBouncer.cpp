@@ -67,4 +67,9 @@ void AIBouncer::onContact(PhysicsSegment*)
     owner->body->setDirection(direction);
 }
 
+bool AIBouncer::hunts() const
+{
+    return true;
+}
+
 } // namespace zev

@@ -19,6 +19,7 @@ public:
     void decide() override;
     void reset() override;
     void onContact(PhysicsSegment* segment) override;
+    bool hunts() const override;
 
     Direction startDirection;
     Direction direction;

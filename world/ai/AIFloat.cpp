@@ -35,4 +35,9 @@ void AIFloat::onContact(PhysicsSegment*)
     direction = oppositeDirection(direction);
 }
 
+bool AIFloat::hunts() const
+{
+    return true;
+}
+
 } // namespace zev

@@ -26,4 +26,9 @@ void AIFollow::decide()
     owner->facing.x = sign(body.velocity.x);
 }
 
+bool AIFollow::hunts() const
+{
+    return true;
+}
+
 } // namespace zev

@@ -11,6 +11,7 @@ public:
     AIFollow(Character* owner, const json_t* object);
 
     void decide() override;
+    bool hunts() const override;
 };
 
 } // namespace zev

@@ -51,4 +51,9 @@ void AIJumper::reset()
     jumpTimer.restart();
 }
 
+bool AIJumper::hunts() const
+{
+    return true;
+}
+
 } // namespace zev

@@ -14,6 +14,7 @@ public:
     void prepareStep() override;
     void decide() override;
     void reset() override;
+    bool hunts() const override;
 
     // Counts only while standing.
     Timer jumpTimer;

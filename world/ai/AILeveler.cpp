@@ -31,4 +31,9 @@ void AILeveler::reset()
     setUpWeapon(cooldown, offset);
 }
 
+bool AILeveler::hunts() const
+{
+    return true;
+}
+
 } // namespace zev

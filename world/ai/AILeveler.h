@@ -11,6 +11,7 @@ public:
 
     void decide() override;
     void reset() override;
+    bool hunts() const override;
 
     float cooldown;
     float offset;

@@ -49,4 +49,9 @@ void AISniper::onContact(PhysicsSegment*)
     direction = oppositeDirection(direction);
 }
 
+bool AISniper::hunts() const
+{
+    return true;
+}
+
 } // namespace zev

@@ -20,6 +20,7 @@ namespace zev {
 
 Character::Character(WorldHost* world, const json_t* object)
     : world(world)
+    , graceBlink(graceBlinkPeriod)
 {
     init(world, database->getCharacter(json_string_value(json_object_get(object, "name"))), object,
          json_get_rect(object));
@@ -27,6 +28,7 @@ Character::Character(WorldHost* world, const json_t* object)
 
 Character::Character(WorldHost* world, DataCharacter* data, const sf::FloatRect& start)
     : world(world)
+    , graceBlink(graceBlinkPeriod)
 {
     init(world, data, nullptr, start);
 }
@@ -49,6 +51,8 @@ void Character::init(WorldHost* host, DataCharacter* record, const json_t* objec
     jumpSpeed = record->jump;
     physics.init(record->hitbox);
     respawn.set(respawnTime);
+    grace.set(graceTime);
+    grace.stop();
     body->setColor(record->color);
     weapon->barrel = record->barrel;
     // A character with gravity stands on its rectangle; a flying one hovers at its centre.
@@ -84,8 +88,9 @@ bool Character::update()
             // The player waits for its respawn; an enemy goes at once.
             return team == playerTeam;
         }
-        spawn();
-        ai->onRespawn();
+        comeBack();
+    } else {
+        countGrace();
     }
     weapon->aim(physics.position + body->offset, aim);
     weapon->update();
@@ -99,9 +104,36 @@ bool Character::update()
     return true;
 }
 
+// The grace is counted from the next frame on, so none of it passes in a
+// respawn wait or in a fade-in after a restart: the map does not update then.
+void Character::comeBack()
+{
+    spawn();
+    grace.restart();
+    graceBlink.reset();
+    ai->onRespawn();
+}
+
+void Character::countGrace()
+{
+    if (grace.update(false)) {
+        graceBlink.update(false);
+    }
+}
+
+bool Character::inGrace() const
+{
+    return grace.isRunning();
+}
+
+bool Character::isBodyShown() const
+{
+    return !inGrace() || graceBlink.on;
+}
+
 void Character::draw()
 {
-    if (isOnScreen()) {
+    if (isOnScreen() && isBodyShown()) {
         body->draw();
     }
 }
@@ -148,9 +180,10 @@ void Character::teleport(const sf::FloatRect& rect)
     physics.updateRect();
 }
 
+// In its grace the shot passes on, as through one of its own side.
 bool Character::hitByProjectile(Projectile* shot)
 {
-    if (shot->team == team || !alive || !shot->alive) {
+    if (shot->team == team || !alive || !shot->alive || inGrace()) {
         return false;
     }
     if (!intersectRect(shot->ray, physics.rect) && !intersectRects(shot->physics.rect, physics.rect)) {
@@ -164,8 +197,10 @@ bool Character::hitByProjectile(Projectile* shot)
 void Character::die()
 {
     alive = false;
+    grace.stop();
     if (team == playerTeam) {
         progress->addDeath();
+        world->map->onPlayerDeath();
     }
     playSound(data->dieSound);
     world->map->effects.push_back(

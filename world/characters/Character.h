@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/app/Timer.h"
+#include "core/app/TimerBlink.h"
 #include "world/physics/PhysicsBody.h"
 
 #include <SFML/Graphics/Rect.hpp>
@@ -30,6 +31,10 @@ public:
     // The splash of a death: drops all the way round.
     static constexpr int deathSplashCount = 16;
     static constexpr float deathSplashSpread = 3.1415925f;
+    // Game time after a return in which only death segments and crushes
+    // kill, and how often the body blinks meanwhile.
+    static constexpr float graceTime = 1.5f;
+    static constexpr float graceBlinkPeriod = 0.1f;
 
     // A "character" object of the map: its "name" is the record, which must exist.
     Character(WorldHost* world, const json_t* object);
@@ -55,6 +60,10 @@ public:
     void die();
     void spawn();
     void resetState();
+    // Back from a death: enemies, the boss and shots do not hurt it yet.
+    bool inGrace() const;
+    // Off in every other blink of the grace.
+    bool isBodyShown() const;
 
     WorldHost* world;
     DataCharacter* data = nullptr;
@@ -64,6 +73,10 @@ public:
     PhysicsBody physics;
     // Counted down only while dead and on screen.
     Timer respawn;
+    // Started by a return after a death, never by the first spawn; counted
+    // from the frame after, the first in which the character can move.
+    Timer grace;
+    TimerBlink graceBlink;
     // x: -1 left, +1 right; y: the gravity sign.
     sf::Vector2i facing;
     sf::Vector2f aim;
@@ -78,6 +91,8 @@ public:
 
 private:
     void init(WorldHost* host, DataCharacter* record, const json_t* object, const sf::FloatRect& startRect);
+    void comeBack();
+    void countGrace();
 };
 
 } // namespace zev

@@ -4,6 +4,7 @@
 #include "core/content/DataMap.h"
 #include "core/content/DataTrack.h"
 #include "core/text/Language.h"
+#include "world/ai/AI.h"
 #include "world/bosses/Boss.h"
 #include "world/characters/Character.h"
 #include "world/effects/Effect.h"
@@ -85,6 +86,7 @@ Map::Map(WorldHost* world, DataMap* data)
     , size(0, 0)
     , tileSize(0, 0)
     , burstRefused(false)
+    , huntersDue(false)
     , tilesBehind(new TileBatch())
     , tilesInFront(new TileBatch())
     , tilesBatched(false)
@@ -138,6 +140,9 @@ void Map::update()
     removeFinished(objects, [](MapObject* object) { return object->animate(); });
     removeFinished(effects, [](Effect* effect) { return effect->update(); });
     removeFinished(projectiles, [](Projectile* shot) { return shot->update(); });
+    if (huntersDue) {
+        returnHunters();
+    }
 }
 
 void Map::updateBosses()
@@ -244,6 +249,31 @@ void Map::reset()
     for (size_t i = 0; i < characters.size(); ++i) {
         if (characters[i]->team == Character::enemyTeam) {
             characters[i]->spawn();
+        }
+    }
+}
+
+// A death comes in the middle of the update's passes; the return waits for
+// their end.
+void Map::onPlayerDeath()
+{
+    huntersDue = true;
+}
+
+void Map::returnHunters()
+{
+    huntersDue = false;
+    for (size_t i = 0; i < projectiles.size();) {
+        if (projectiles[i]->team == Character::enemyTeam) {
+            delete projectiles[i];
+            projectiles.erase(projectiles.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
+    }
+    for (Character* character : characters) {
+        if (character->team == Character::enemyTeam && character->ai->hunts()) {
+            character->spawn();
         }
     }
 }

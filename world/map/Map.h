@@ -69,6 +69,11 @@ public:
 
     // Shots and effects gone; objects, bosses and enemies back at their start.
     void reset();
+    // The player has died: once this update is over, the enemies that hunt
+    // it go back to their start and the enemies' shots in flight are gone,
+    // so its return is not met by what killed it.
+    void onPlayerDeath();
+    void returnHunters();
     void deleteProjectiles();
     void restartInArea(Area* area);
     // After every flag the save game sets.
@@ -166,6 +171,8 @@ public:
     sf::Vector2i tileSize;
     // Set once a burst of fragments has been refused and reported.
     bool burstRefused;
+    // The hunters' return, queued by the player's death.
+    bool huntersDue;
 
 private:
     // What the loader left empty, dropped or took as it is, by kind.

@@ -314,10 +314,11 @@ bool Map::touchesBoss(const sf::FloatRect& rect) const
     return false;
 }
 
-// Only the player team dies by contact: first a boss's body, then the enemies'.
+// Only the player team dies by contact: first a boss's body, then the
+// enemies'; never in its grace after a return.
 void Map::resolveContacts(Character* character)
 {
-    if (character->team == Character::enemyTeam || !character->alive) {
+    if (character->team == Character::enemyTeam || !character->alive || character->inGrace()) {
         return;
     }
     if (touchesBoss(character->physics.rect)) {

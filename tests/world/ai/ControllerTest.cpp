@@ -47,32 +47,35 @@ protected:
     }
 };
 
+// The hunters are the kinds that search for a target.
 TEST_F(ControllerTest, EveryKindBuildsItsControllerAndTheControllerDecidesTheTeam)
 {
     struct Case {
         const char* name;
         std::type_index type;
         uint8_t team;
+        bool hunts;
     };
     const Case cases[] = {
-        {"idle",    typeid(AI),        Character::enemyTeam },
-        {"player",  typeid(AIPlayer),  Character::playerTeam},
-        {"float",   typeid(AIFloat),   Character::enemyTeam },
-        {"crawl",   typeid(AICrawl),   Character::enemyTeam },
-        {"cannon",  typeid(AICannon),  Character::enemyTeam },
-        {"sniper",  typeid(AISniper),  Character::enemyTeam },
-        {"jumper",  typeid(AIJumper),  Character::enemyTeam },
-        {"follow",  typeid(AIFollow),  Character::enemyTeam },
-        {"leveler", typeid(AILeveler), Character::enemyTeam },
-        {"bouncer", typeid(AIBouncer), Character::enemyTeam },
-        {"thrower", typeid(AIThrower), Character::enemyTeam },
-        {"dragon",  typeid(AI),        Character::enemyTeam },
+        {"idle",    typeid(AI),        Character::enemyTeam,  false},
+        {"player",  typeid(AIPlayer),  Character::playerTeam, false},
+        {"float",   typeid(AIFloat),   Character::enemyTeam,  true },
+        {"crawl",   typeid(AICrawl),   Character::enemyTeam,  false},
+        {"cannon",  typeid(AICannon),  Character::enemyTeam,  false},
+        {"sniper",  typeid(AISniper),  Character::enemyTeam,  true },
+        {"jumper",  typeid(AIJumper),  Character::enemyTeam,  true },
+        {"follow",  typeid(AIFollow),  Character::enemyTeam,  true },
+        {"leveler", typeid(AILeveler), Character::enemyTeam,  true },
+        {"bouncer", typeid(AIBouncer), Character::enemyTeam,  true },
+        {"thrower", typeid(AIThrower), Character::enemyTeam,  false},
+        {"dragon",  typeid(AI),        Character::enemyTeam,  false},
     };
     Character* sentry = addCharacter("Sentry", {64.f, 64.f, 16.f, 16.f});
     for (const Case& c : cases) {
         AI* ai = createAI(sentry, static_cast<AIKindValue>(enumFromName(c.name, AIKind)), nullptr);
         EXPECT_EQ(c.type, std::type_index(typeid(*ai))) << c.name;
         EXPECT_EQ(c.team, sentry->team) << c.name;
+        EXPECT_EQ(c.hunts, ai->hunts()) << c.name;
         delete ai;
     }
     for (int outside : {11, 15}) {

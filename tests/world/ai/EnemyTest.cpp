@@ -8,6 +8,7 @@
 #include "world/weapons/Weapon.h"
 
 #include <cmath>
+#include <iterator>
 
 namespace zev {
 namespace {
@@ -196,7 +197,11 @@ TEST_F(EnemyTest, ASniperHoldsItsFireWhileNoTargetIsInView)
     open("Hall");
     keepOnly({"Sniper"});
     Character* target = addTarget({100.f, 250.f});
-    EXPECT_EQ((std::vector<int>{29, 149}), shotFrames(160));
+    // Its first shot is taken away before it reaches the target: a death on
+    // the player's team would send the sniper back to its start.
+    EXPECT_EQ((std::vector<int>{29}), shotFrames(40));
+    counting.map->deleteProjectiles();
+    EXPECT_EQ((std::vector<int>{109}), shotFrames(120)) << "every 2 s";
     const sf::Vector2f d = target->physics.position - find("Sniper")->physics.position;
     EXPECT_NEAR(std::atan2(d.y, d.x), find("Sniper")->weapon->angle, 1e-4f) << "aimed at the target";
 
@@ -298,6 +303,58 @@ TEST_F(EnemyTest, AThrowerLobsItsShotsUpwardToItsSide)
     EXPECT_NEAR(-0.447f, thrower->aim.x, 1e-3f);
     EXPECT_NEAR(-0.894f, thrower->aim.y, 1e-3f);
     EXPECT_EQ(-1, thrower->facing.x);
+}
+
+// Every kind in the Hall, and a crawler and a jumper on its floor; each is
+// moved aside by hand before the player dies, so that a return shows.
+TEST_F(EnemyTest, AtThePlayersDeathTheHuntersGoBackToTheirStartAndTheShotsAreGone)
+{
+    struct Case {
+        const char* name;
+        bool back;
+    };
+    const Case cases[] = {
+        {"Floater",  true },
+        {"Sniper",   true },
+        {"Bouncer",  true },
+        {"Follower", true },
+        {"Leveler",  true },
+        {"Jumper",   true },
+        {"Cannon",   false},
+        {"Thrower",  false},
+        {"Sentry",   false},
+        {"Crawler",  false},
+    };
+    open("Hall");
+    placeCharacter("Crawler", {64.f, 256.f, 16.f, 16.f}, R"([{"name": "Moving", "value": {"Direction": "right"}}])");
+    placeCharacter("Jumper", {300.f, 256.f, 16.f, 16.f}, R"([{"name": "Jumping", "value": {"Cooldown": 0}}])");
+    Character* hero = addHero({180.f, 240.f, 16.f, 16.f});
+    std::vector<sf::Vector2f> starts;
+    for (const Case& c : cases) {
+        ASSERT_NE(nullptr, find(c.name)) << c.name;
+        starts.push_back(find(c.name)->physics.position);
+    }
+    step(40);
+    ASSERT_TRUE(hero->alive);
+    ASSERT_FALSE(counting.map->projectiles.empty());
+    std::vector<sf::Vector2f> before;
+    for (const Case& c : cases) {
+        Character* enemy = find(c.name);
+        moveTo(enemy, enemy->physics.position + sf::Vector2f(12.f, 0.f));
+        before.push_back(enemy->physics.position);
+    }
+    hero->die();
+    step(1);
+    EXPECT_TRUE(counting.map->projectiles.empty());
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const sf::Vector2f at = find(cases[i].name)->physics.position;
+        if (cases[i].back) {
+            EXPECT_EQ(starts[i], at) << cases[i].name;
+        } else {
+            EXPECT_NEAR(before[i].x, at.x, 2.f) << cases[i].name << " stays where it is";
+            EXPECT_NEAR(before[i].y, at.y, 2.f) << cases[i].name;
+        }
+    }
 }
 
 TEST_F(EnemyTest, EveryKindPlaysHalfAMinuteWithTheScriptedPlayerWithoutAnError)

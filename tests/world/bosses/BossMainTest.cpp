@@ -681,6 +681,20 @@ TEST_F(BossMainTest, TheBodyKillsThroughThreeFixedBoxesInEveryState)
     moveTo({536.f, 186.f, 10.f, 22.f});
     play(1);
     EXPECT_FALSE(player->alive);
+
+    // Back from that death, held in the box: the grace keeps it alive a
+    // second and a half from the frame after the return.
+    for (int n = 0; n < 61 && !player->alive; ++n) {
+        play(1);
+    }
+    ASSERT_TRUE(player->alive);
+    moveTo({536.f, 186.f, 10.f, 22.f});
+    player->physics.acceleration = sf::Vector2f(0.f, 0.f);
+    int lived = 0;
+    for (; lived < 120 && player->alive; ++lived) {
+        play(1);
+    }
+    EXPECT_EQ(91, lived) << "killed in the first frame after the grace";
 }
 
 TEST_F(BossMainTest, AResetInTheFightMakesTheBossInactiveWithTheGatesOpenANewQueueAndNoBoulder)

@@ -161,12 +161,14 @@ TEST_F(WeaponTest, TwoBouncesReflectOffTwoWallsAndTheThirdBurstsIntoEightFragmen
     }
 }
 
+// A shot of the player's side at an enemy: the player's death would take
+// the enemies' shots away.
 TEST_F(WeaponTest, AShotWithALifetimeFliesThroughWhatItKillsAndVanishesWithoutAnImpact)
 {
-    Character* target = addTarget({150.f, 100.f});
-    Projectile* shot = shoot("Lived", {100.f, 100.f}, {50.f, 0.f});
+    addTarget({150.f, 100.f}, Character::enemyTeam);
+    Projectile* shot = shoot("Lived", {100.f, 100.f}, {50.f, 0.f}, Character::playerTeam);
     step(90);
-    EXPECT_FALSE(target->alive);
+    EXPECT_TRUE(counting.map->characters.empty()) << "the enemy died, and went at once";
     ASSERT_EQ(1u, counting.map->projectiles.size());
     EXPECT_TRUE(shot->alive);
     EXPECT_GT(shot->physics.position.x, 160.f);
