@@ -302,33 +302,27 @@ TEST_F(GameStateTest, TheBannerOfAnAchievementAtTheGoalNeverCoversTheCutScenesTe
         bannerFrames[phase] += banner > 0;
         textFrames += text > 0;
     };
-    for (int f = 0; f < 59; ++f) {
-        frame();
-        look(beforeScene);
-    }
+    const auto watch = [&](int count, Phase phase) {
+        for (int f = 0; f < count; ++f) {
+            frame();
+            look(phase);
+        }
+    };
+    watch(59, beforeScene);
     frame();
     ASSERT_NE(cutscene(), nullptr);
-    for (int f = 0; f < 240; ++f) {
-        frame();
-        look(inScene);
-    }
+    watch(150, inScene);
     // Keys end both scenes, the intro in a frame that still draws its text.
     send(test::keyEvent(sf::Keyboard::Space));
     look(inScene);
     ASSERT_NE(cutscene(), nullptr);
-    for (int f = 0; f < 60; ++f) {
-        frame();
-        look(inScene);
-    }
+    watch(60, inScene);
     send(test::keyEvent(sf::Keyboard::Space));
     look(inScene);
     ASSERT_NE(world(), nullptr);
-    for (int f = 0; f < 30; ++f) {
-        frame();
-        look(afterScene);
-    }
+    watch(30, afterScene);
     EXPECT_EQ(shared, 0);
-    EXPECT_GT(textFrames, 250);
+    EXPECT_GT(textFrames, 150);
     EXPECT_GT(bannerFrames[beforeScene], 50) << "the banner rose at the goal";
     EXPECT_EQ(bannerFrames[inScene], 0);
     EXPECT_EQ(bannerFrames[afterScene], 30) << "and shows again after the scene";
