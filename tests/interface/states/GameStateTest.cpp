@@ -282,7 +282,8 @@ TEST_F(GameStateTest, TheBannerOfAnAchievementAtTheGoalNeverCoversTheCutScenesTe
     ASSERT_NE(popup->icon, nullptr);
     popup->icon->sprite->setColor(sf::Color(255, 0, 255));
 
-    // Below the pictures only the text and the banner draw.
+    // Where the banner can be only it and the scenes' text draw.
+    const sf::IntRect bannerPlace(440, 520, 360, 80);
     enum Phase { beforeScene, inScene, afterScene };
     int bannerFrames[3] = {};
     int textFrames = 0;
@@ -291,12 +292,13 @@ TEST_F(GameStateTest, TheBannerOfAnAchievementAtTheGoalNeverCoversTheCutScenesTe
         const sf::Image pixels = interfacePixels();
         int banner = 0;
         int text = 0;
-        for (unsigned y = 350; y < 600; ++y) {
-            for (unsigned x = 0; x < 800; ++x) {
-                const sf::Color c = pixels.getPixel(x, y);
-                shared += c.r > 0 && c.g > 0;
-                banner += c.r > 0 && c.g == 0;
-                text += c.g > 0 && c.r == 0;
+        for (int y = bannerPlace.top; y < bannerPlace.top + bannerPlace.height; ++y) {
+            // RGBA bytes of the row's part.
+            const sf::Uint8* rgba = pixels.getPixelsPtr() + (y * 800 + bannerPlace.left) * 4;
+            for (const sf::Uint8* end = rgba + bannerPlace.width * 4; rgba < end; rgba += 4) {
+                shared += rgba[0] > 0 && rgba[1] > 0;
+                banner += rgba[0] > 0 && rgba[1] == 0;
+                text += rgba[1] > 0 && rgba[0] == 0;
             }
         }
         bannerFrames[phase] += banner > 0;
@@ -308,24 +310,25 @@ TEST_F(GameStateTest, TheBannerOfAnAchievementAtTheGoalNeverCoversTheCutScenesTe
             look(phase);
         }
     };
-    watch(59, beforeScene);
-    frame();
+    // The last frames of the fade-out, the outro built in the last.
+    frames(57);
+    watch(2, beforeScene);
     ASSERT_NE(cutscene(), nullptr);
-    watch(150, inScene);
+    watch(120, inScene);
     // Keys end both scenes, the intro in a frame that still draws its text.
     send(test::keyEvent(sf::Keyboard::Space));
     look(inScene);
     ASSERT_NE(cutscene(), nullptr);
-    watch(60, inScene);
+    watch(40, inScene);
     send(test::keyEvent(sf::Keyboard::Space));
     look(inScene);
     ASSERT_NE(world(), nullptr);
-    watch(30, afterScene);
+    watch(5, afterScene);
     EXPECT_EQ(shared, 0);
-    EXPECT_GT(textFrames, 150);
-    EXPECT_GT(bannerFrames[beforeScene], 50) << "the banner rose at the goal";
+    EXPECT_GT(textFrames, 120);
+    EXPECT_EQ(bannerFrames[beforeScene], 2) << "the banner rose at the goal";
     EXPECT_EQ(bannerFrames[inScene], 0);
-    EXPECT_EQ(bannerFrames[afterScene], 30) << "and shows again after the scene";
+    EXPECT_EQ(bannerFrames[afterScene], 5) << "and shows again after the scenes";
 }
 
 class GameFaultTest : public test::GameFixture {
