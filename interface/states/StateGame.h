@@ -34,14 +34,14 @@ public:
 
     // Null until the first process, and while there is no map to play.
     Process* process;
-    // The completed map whose closing cut-scene is still to play, or null.
-    DataMap* completed;
 
 private:
     void endProcess();
     void setProcess(Process* next);
     void startClosingScene();
 
+    // The completed map whose closing cut-scene is still to play, or null.
+    DataMap* completed;
     bool cutsceneRan;
 };
 
