@@ -186,6 +186,8 @@ void Progress::load()
     deaths = static_cast<int>(json_integer_value(cacheBranch("Stats.Deaths", nullptr)));
     totalTime = static_cast<float>(json_number_value(cacheBranch("Stats.Time", nullptr)));
     levelTime = static_cast<float>(json_number_value(cacheBranch("Stats.Level", nullptr)));
+    // A game closed after the final map was completed, before the finish page.
+    finished = isCampaignOver();
     char current[nameSize];
     copyText(current, sizeof(current), json_string_value(cacheBranch("Current.Map", nullptr)));
     setMap(current, mode, isDefaultCache());
@@ -440,11 +442,8 @@ void Progress::finishLevel()
     if (map != nullptr && map->recordsLeaderboard) {
         records->submitTime(map->name, levelTime);
     }
-    if (cutscenesEnabled(mode)) {
-        stage = STAGE_OUTRO;
-    } else {
-        completeLevel();
-    }
+    // Before any closing cut-scene: a game closed while it plays keeps the map finished.
+    completeLevel();
     levelTime = 0.0f;
 }
 
@@ -452,8 +451,6 @@ void Progress::afterCutscene()
 {
     if (stage == STAGE_INTRO) {
         stage = STAGE_WORLD;
-    } else {
-        completeLevel();
     }
 }
 
@@ -492,6 +489,16 @@ void Progress::returnToOrigin()
 bool Progress::isMapFinished(const char* name) const
 {
     return !isEmpty(name) && json_is_true(cacheBranch("Map.%s.Finished", name));
+}
+
+bool Progress::isCampaignOver() const
+{
+    for (const DataMap* campaignMap : campaignMaps()) {
+        if (campaignMap->final && isMapFinished(campaignMap->name)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool Progress::isStoryMode() const

@@ -15,7 +15,9 @@ class Process;
 
 enum GameModeValue { MODE_DREAM = 0, MODE_REPLAY = 1, MODE_NAVIGATION = 2, MODE_TRAINING = 3 };
 enum DifficultyValue { DIFFICULTY_EASY = 0, DIFFICULTY_NORMAL = 1, DIFFICULTY_HARD = 2 };
-enum LevelStageValue { STAGE_INTRO = 0, STAGE_WORLD = 1, STAGE_OUTRO = 2 };
+// A map's closing cut-scene is no stage: the map is completed, and the save
+// moved on, before it plays.
+enum LevelStageValue { STAGE_INTRO = 0, STAGE_WORLD = 1 };
 
 // A mode name not in the table reads as training; a difficulty as easy.
 extern const EnumEntry GameMode[];
@@ -69,12 +71,17 @@ public:
 
     void setMap(const char* name, int mode, bool intro);
     void goToMap(const char* name, int mode, bool intro);
+    // The goal or the boss: the time goes to the records, then the map is
+    // completed at once.
     void finishLevel();
+    // After an opening cut-scene: the world of the map follows.
     void afterCutscene();
     void completeLevel();
     void returnToOrigin();
 
     bool isMapFinished(const char* name) const;
+    // The campaign's final map is finished in the save: only the finish page is left.
+    bool isCampaignOver() const;
     bool isStoryMode() const;
     // A new array of map names; the caller releases it.
     json_t* levelList(int mode) const;

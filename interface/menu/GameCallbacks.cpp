@@ -36,7 +36,8 @@ void menuStartGame(void*, json_t* payload)
         progress->newGame(enumFromName(memberText(payload, "Difficulty"), Difficulty));
     }
     progress->load();
-    application->setState(STATE_GAME);
+    // A game closed after its final map was completed ends as the campaign does.
+    application->setState(progress->finished ? STATE_FINISH : STATE_GAME);
 }
 
 void menuResume(void* owner, json_t*)

@@ -1,5 +1,6 @@
 #include "interface/panels/AchievementPopup.h"
 
+#include "core/app/Application.h"
 #include "core/app/Screen.h"
 #include "core/app/Style.h"
 #include "core/content/DataSound.h"
@@ -13,6 +14,7 @@
 #include "core/text/Language.h"
 #include "core/text/TextDrawing.h"
 #include "core/util/JsonTree.h"
+#include "interface/states/StateGame.h"
 
 namespace zev {
 
@@ -61,6 +63,9 @@ void AchievementPopup::push(int id)
 
 void AchievementPopup::update()
 {
+    if (cutsceneShown()) {
+        return;
+    }
     // A stopped timer takes the next banner; that frame shows none.
     if (!timer.isRunning()) {
         showNext();
@@ -131,6 +136,14 @@ void AchievementPopup::draw()
     const sf::Vector2f nameAt = position + nameOffset;
     drawTextOnLayer(*text, title, ALIGN_LEFT, Screen::interfaceLayer, titleAt.x, titleAt.y, 0.0f);
     drawTextOnLayer(*text, name, ALIGN_LEFT, Screen::interfaceLayer, nameAt.x, nameAt.y, 0.0f);
+}
+
+// A banner would cover the cut-scene's text: the queue, and a banner on its
+// way, wait until the scene is over.
+bool AchievementPopup::cutsceneShown()
+{
+    const StateGame* game = application != nullptr ? dynamic_cast<const StateGame*>(application->getState()) : nullptr;
+    return game != nullptr && game->cutsceneShown();
 }
 
 // Without a theme there is no font: the banner shows its box and icon only.

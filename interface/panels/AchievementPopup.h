@@ -18,7 +18,7 @@ class RectangleShape;
 // The banner that announces an unlocked achievement: it rises into the
 // bottom-right corner, stays, and slides out to the right. Achievements
 // unlocked together are shown one after another, on real time, above
-// whatever the state drew.
+// whatever the state drew, except a cut-scene: over one the banners wait.
 class AchievementPopup : public PopupBase {
 public:
     static constexpr float showTime = 4.0f;
@@ -52,6 +52,7 @@ private:
     void place(float left);
     void draw();
     bool hasFont() const;
+    static bool cutsceneShown();
 };
 
 } // namespace zev

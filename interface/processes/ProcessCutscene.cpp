@@ -41,9 +41,10 @@ const FontStyle& cutsceneText()
 
 } // namespace
 
-ProcessCutscene::ProcessCutscene(StateGame* owner, DataCutscene* record)
+ProcessCutscene::ProcessCutscene(StateGame* owner, DataCutscene* record, bool closing)
     : Process(owner)
     , record(record)
+    , closing(closing)
     , slideshow(new Slideshow(slidesOf(record), true))
     , text(new TextBlock(cutsceneText()))
 {
@@ -115,7 +116,9 @@ void ProcessCutscene::handleEvent(const sf::Event& event)
 void ProcessCutscene::finish()
 {
     alive = false;
-    progress->afterCutscene();
+    if (!closing) {
+        progress->afterCutscene();
+    }
 }
 
 } // namespace zev

@@ -16,6 +16,7 @@
 #include "interface/panels/PanelLevels.h"
 #include "interface/panels/PanelMessage.h"
 #include "interface/panels/PanelStats.h"
+#include "interface/states/StateGame.h"
 #include "world/characters/Character.h"
 #include "world/map/Camera.h"
 #include "world/map/Map.h"
@@ -66,7 +67,7 @@ ProcessWorld::ProcessWorld(StateGame* owner, DataMap* record)
 {
     onStart();
     map = new Map(this, record);
-    const sf::FloatRect start = map->checkpointPosition(progress->checkpoint());
+    start = map->checkpointPosition(progress->checkpoint());
     player = new Character(this, record->player, start);
     message = new PanelMessage(messageWidth);
     stats = new PanelStats();
@@ -248,9 +249,14 @@ void ProcessWorld::onFlagChanged()
     map->refreshObjectChecks();
 }
 
+// The title would show through the pause menu and the panels, or be cut
+// by them: it waits, as its fade does on the frozen level.
 void ProcessWorld::setMode(int value)
 {
     mode = value;
+    const bool covered =
+        value == WORLD_MESSAGE || value == WORLD_PAUSE || value == WORLD_LEVEL_SELECT || value == WORLD_ARCADE;
+    map->title->setCovered(covered);
 }
 
 void ProcessWorld::startFadeOut()
@@ -270,15 +276,20 @@ void ProcessWorld::teleport(const sf::FloatRect& target)
 }
 
 // A second goal or a beaten boss in the same frame finds the fade begun.
+// The map is completed at once and the save moves on; where cut-scenes
+// apply, the game state plays this map's outro before the next process.
 void ProcessWorld::completeMap()
 {
     if (mode != WORLD_PLAYING) {
         return;
     }
     startFadeOut();
+    const bool outro = cutscenesEnabled(progress->mode);
     progress->finishLevel();
-    // With an outro to play the save stays on this map until it has played.
-    movedOn = progress->stage != STAGE_OUTRO;
+    movedOn = true;
+    if (outro) {
+        owner->closeMap(map->data);
+    }
 }
 
 void ProcessWorld::openPauseMenu()

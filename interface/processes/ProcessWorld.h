@@ -78,6 +78,8 @@ public:
     Menu* pauseMenu;
     int mode;
     Timer fader;
+    // Where the player started: the saved checkpoint, else the spawn tile.
+    sf::FloatRect start;
     // Set once this world has moved the save game to another map.
     bool movedOn = false;
 

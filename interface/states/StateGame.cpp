@@ -14,6 +14,8 @@ namespace zev {
 
 StateGame::StateGame()
     : process(nullptr)
+    , completed(nullptr)
+    , cutsceneRan(false)
 {
     startProcess();
     application->setMouseCursorVisible(false);
@@ -29,33 +31,55 @@ StateGame::~StateGame()
 
 void StateGame::startProcess()
 {
-    delete process;
-    process = nullptr;
-    progress->process = nullptr;
+    endProcess();
     DataMap* map = progress->map;
     if (map == nullptr) {
         logger->write(LOG_ERR, "There is no map to play");
         application->setState(STATE_MENU);
         return;
     }
-    switch (progress->stage) {
-    case STAGE_INTRO:
-        process = new ProcessCutscene(this, map->intro);
-        break;
-    case STAGE_OUTRO:
-        process = new ProcessCutscene(this, map->outro);
-        break;
-    default:
-        process = startWorld(map);
-        break;
+    if (progress->stage == STAGE_INTRO) {
+        setProcess(new ProcessCutscene(this, map->intro, false));
+    } else {
+        setProcess(startWorld(map));
     }
-    progress->process = process;
+}
+
+// The old process goes before the next is built: a world holds its map.
+void StateGame::endProcess()
+{
+    delete process;
+    setProcess(nullptr);
+}
+
+void StateGame::setProcess(Process* next)
+{
+    process = next;
+    progress->process = next;
+}
+
+void StateGame::closeMap(DataMap* map)
+{
+    completed = map;
+}
+
+void StateGame::startClosingScene()
+{
+    DataMap* map = completed;
+    completed = nullptr;
+    endProcess();
+    setProcess(new ProcessCutscene(this, map->outro, true));
+}
+
+bool StateGame::cutsceneShown() const
+{
+    return cutsceneRan;
 }
 
 // The world cannot run without its player, and a map without cells or
-// areas, or with its spawn tile off the map, holds the player nowhere it
-// could play or be seen: back to the menu rather than a level that can only
-// be closed.
+// areas, or with the place the player starts at (the saved checkpoint, else
+// the spawn tile) off the map, holds the player nowhere it could play or be
+// seen: back to the menu rather than a level that can only be closed.
 Process* StateGame::startWorld(DataMap* map)
 {
     if (map->player == nullptr) {
@@ -64,7 +88,7 @@ Process* StateGame::startWorld(DataMap* map)
         return nullptr;
     }
     ProcessWorld* world = new ProcessWorld(this, map);
-    if (world->map->isPlayable()) {
+    if (world->map->isPlayable(world->start)) {
         return world;
     }
     delete world;
@@ -75,7 +99,9 @@ Process* StateGame::startWorld(DataMap* map)
 
 void StateGame::onProcessFinished()
 {
-    if (!progress->finished) {
+    if (completed != nullptr) {
+        startClosingScene();
+    } else if (!progress->finished) {
         startProcess();
     } else if (progress->mode == MODE_TRAINING) {
         application->setState(STATE_MENU);
@@ -88,6 +114,7 @@ void StateGame::frame()
 {
     updateStarField();
     drawStarField();
+    cutsceneRan = dynamic_cast<ProcessCutscene*>(process) != nullptr;
     if (process == nullptr) {
         return;
     }

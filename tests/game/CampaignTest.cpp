@@ -202,11 +202,12 @@ TEST_F(CampaignTest, FromTheTitleThroughBothMapsToTheCredits)
         {50, holdRight | holdJump, WORLD_FADE_OUT,     "over the barrier to the goal"},
     });
 
-    // The outro plays; a key ends it, and the final map's intro follows.
+    // The outro plays, the save already on the next map; a key ends it, and
+    // the final map's intro follows.
     play(60);
     ProcessCutscene* outro = dynamic_cast<ProcessCutscene*>(process());
     ASSERT_NE(outro, nullptr);
-    EXPECT_STREQ(progress->map->name, "Demo");
+    EXPECT_STREQ(progress->map->name, "Final");
     frames(30);
     send(keyEvent(sf::Keyboard::Space));
     ASSERT_NE(dynamic_cast<ProcessCutscene*>(process()), nullptr) << "the next map's intro";

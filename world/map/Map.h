@@ -138,9 +138,10 @@ public:
     void reportFaults() const;
     // A file that could not be read, or whose sizes could not be used,
     // leaves the map without cells and areas: there is nothing to play. Nor
-    // is there with the record's spawn tile off the map: the player would
-    // start where nothing holds or shows it.
-    bool isPlayable() const;
+    // is there when the centre of `stand`, where the player starts (the
+    // saved checkpoint or the spawn tile), lies off the map: nothing would
+    // hold or show it there.
+    bool isPlayable(const sf::FloatRect& stand) const;
 
     // Owned, in file order; the world process appends the player last.
     std::vector<Character*> characters;

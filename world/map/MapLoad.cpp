@@ -334,11 +334,14 @@ void Map::reportFaults() const
     }
 }
 
-bool Map::isPlayable() const
+bool Map::isPlayable(const sf::FloatRect& stand) const
 {
-    const sf::Vector2i spawn = data->spawn;
-    const bool spawnOnMap = spawn.x >= 0 && spawn.x < size.x && spawn.y >= 0 && spawn.y < size.y;
-    return !cells.empty() && !areas.empty() && spawnOnMap;
+    if (cells.empty() || areas.empty()) {
+        return false;
+    }
+    // The whole map is the last area.
+    const sf::Vector2f centre(stand.left + stand.width / 2.f, stand.top + stand.height / 2.f);
+    return areas.back()->rect.contains(centre);
 }
 
 } // namespace zev

@@ -12,6 +12,7 @@ namespace zev {
 MapTitle::MapTitle(const sf::String& title)
     : texture(new sf::RenderTexture())
     , sprite(new sf::Sprite())
+    , covered(false)
 {
     timer.set(showTime);
     texture->create(width, height);
@@ -47,9 +48,14 @@ void MapTitle::update()
 
 void MapTitle::draw()
 {
-    if (timer.isRunning()) {
+    if (timer.isRunning() && !covered) {
         screen->draw(*sprite, Screen::interfaceLayer, SHADING_PLAIN);
     }
+}
+
+void MapTitle::setCovered(bool value)
+{
+    covered = value;
 }
 
 } // namespace zev

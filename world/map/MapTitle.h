@@ -29,11 +29,16 @@ public:
 
     // On the game step: a frozen game freezes the fade.
     void update();
+    // Nothing while covered.
     void draw();
+    // Something is shown over the level (a menu, a panel, a message), which
+    // the title would show through.
+    void setCovered(bool value);
 
     Timer timer;
     sf::RenderTexture* texture;
     sf::Sprite* sprite;
+    bool covered;
 };
 
 } // namespace zev

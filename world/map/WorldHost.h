@@ -27,9 +27,9 @@ public:
     virtual void showMessage(const char* token);
     // The level fades in again from black (after a restart on death).
     virtual void fadeIn();
-    // The save game has moved on to another map (the map was completed with
-    // no outro to play, left or travelled from): nothing more of the level may
-    // touch it, not even later in the same frame.
+    // The save game has moved on to another map (the map was completed, left
+    // or travelled from): nothing more of the level may touch it, not even
+    // later in the same frame.
     virtual bool saveMovedOn() const;
 
     // The level being played, and the player once the map holds it.

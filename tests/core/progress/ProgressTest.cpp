@@ -209,11 +209,10 @@ TEST_F(ProgressTest, DreamLeadsToNavigationAndReplayReturnsToTheOrigin)
     progress->afterCutscene();
     EXPECT_EQ(progress->stage, STAGE_WORLD);
     progress->levelTime = 42.5f;
+    // Completed at once, though the outro is still to play.
     progress->finishLevel();
-    EXPECT_EQ(progress->stage, STAGE_OUTRO);
     EXPECT_FLOAT_EQ(records->bestTime("MilitaryBase"), 42.5f);
     EXPECT_TRUE(records->isUnlocked(ACHIEVEMENT_MILITARYBASE));
-    progress->afterCutscene();
     EXPECT_STREQ(progress->map->name, "Hub");
     EXPECT_EQ(progress->mode, MODE_NAVIGATION);
     EXPECT_EQ(progress->stage, STAGE_INTRO);
@@ -221,6 +220,12 @@ TEST_F(ProgressTest, DreamLeadsToNavigationAndReplayReturnsToTheOrigin)
     EXPECT_TRUE(progress->isMapFinished("MilitaryBase"));
     EXPECT_EQ(saved("Current.Mode"), "\"navigation\"");
     EXPECT_EQ(saved("Current.Origin"), "\"MilitaryBase\"");
+    EXPECT_EQ(saved("Map.MilitaryBase.Finished"), "true");
+    progress->afterCutscene();
+    EXPECT_EQ(progress->stage, STAGE_WORLD) << "the hub's intro has played";
+    progress->afterCutscene();
+    EXPECT_STREQ(progress->map->name, "Hub") << "in the world the end of a cut-scene completes nothing";
+    EXPECT_FALSE(progress->hasFlag("BeatenHub"));
 
     progress->setCheckpoint(9);
     progress->goToMap("MilitaryBase", MODE_REPLAY, true);
@@ -237,6 +242,35 @@ TEST_F(ProgressTest, DreamLeadsToNavigationAndReplayReturnsToTheOrigin)
     progress->finishLevel();
     EXPECT_STREQ(progress->map->name, "Hub");
     EXPECT_EQ(progress->stage, STAGE_WORLD);
+}
+
+// The final map is completed, and saved, before its outro: a game closed
+// then is over when it is loaded again, and names no map to fall back from.
+TEST_F(ProgressTest, ASaveWhoseFinalMapIsFinishedLoadsAsAFinishedCampaign)
+{
+    progress->newGame(DIFFICULTY_NORMAL);
+    progress->load();
+    progress->goToMap("Start", MODE_NAVIGATION, false);
+    progress->finishLevel();
+    restartGame();
+    progress->load();
+    EXPECT_FALSE(progress->finished) << "a map finished that is not the final one";
+    EXPECT_STREQ(progress->map->name, "Hub");
+
+    progress->goToMap("End", MODE_NAVIGATION, false);
+    progress->finishLevel();
+    ASSERT_TRUE(progress->finished);
+    EXPECT_EQ(saved("Map.End.Finished"), "true");
+    restartGame();
+    progress->load();
+    EXPECT_TRUE(progress->finished);
+    EXPECT_EQ(progress->difficulty, DIFFICULTY_NORMAL);
+    EXPECT_FALSE(logged("WARN", "Starting the campaign from \"Start\"")) << "not sent back to the start";
+    EXPECT_FALSE(logged("ERR", "Map \"\" is not found"));
+
+    progress->newGame(DIFFICULTY_EASY);
+    progress->load();
+    EXPECT_FALSE(progress->finished) << "a new game after it";
 }
 
 TEST_F(ProgressTest, LevelListsOfEveryMode)

@@ -5,6 +5,7 @@
 
 #include "core/app/Style.h"
 #include "core/content/DataMap.h"
+#include "core/content/Database.h"
 #include "core/data/DataStore.h"
 #include "core/input/Controls.h"
 #include "core/media/Picture.h"
@@ -35,6 +36,8 @@
 #include "world/effects/Effect.h"
 #include "world/map/Camera.h"
 #include "world/map/Map.h"
+#include "world/map/MapTitle.h"
+#include "world/objects/MapObject.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RectangleShape.hpp>
@@ -262,13 +265,16 @@ TEST_F(ProcessWorldTest, ASecondCompletionInTheSameFrameChangesNothing)
     world->completeMap();
     EXPECT_EQ(world->mode, WORLD_FADE_OUT);
     EXPECT_FLOAT_EQ(records->bestTime("Room"), time) << "not replaced by the second call's 0";
-    EXPECT_EQ(progress->stage, STAGE_OUTRO);
-    EXPECT_FALSE(progress->hasFlag("BeatenRoom")) << "the outro completes the map";
+    EXPECT_TRUE(progress->hasFlag("BeatenRoom")) << "completed before the outro";
+    EXPECT_EQ(mapName(), "Lobby");
+    EXPECT_FALSE(progress->hasFlag("BeatenLobby"));
+    EXPECT_EQ(progress->stage, STAGE_INTRO) << "the next map's intro is due";
     frames(59);
     EXPECT_TRUE(world->alive);
     frame();
-    EXPECT_NE(dynamic_cast<ProcessCutscene*>(current<StateGame>()->process), nullptr)
-        << "the fade-out ended by its fader, and the outro replaced the world in that frame";
+    const ProcessCutscene* outro = dynamic_cast<ProcessCutscene*>(current<StateGame>()->process);
+    ASSERT_NE(outro, nullptr) << "the fade-out ended by its fader, and the outro replaced the world in that frame";
+    EXPECT_EQ(outro->record, database->getMap("Room")->outro) << "the completed map's outro";
 }
 
 // Two goals under the player in one frame: the time counts once, and once
@@ -291,26 +297,24 @@ TEST_F(ProcessWorldTest, TwoGoalsTouchedTogetherCompleteTheMapOnce)
         EXPECT_EQ(world->mode, WORLD_FADE_OUT);
         // The fade-in's last frame already played one frame.
         EXPECT_NEAR(records->bestTime("Goals"), static_cast<float>(walked + 1) / 60.0f, 1e-3f) << "not 0";
-        EXPECT_EQ(progress->stage, cutscenes ? STAGE_OUTRO : STAGE_WORLD);
-        EXPECT_EQ(progress->hasFlag("BeatenGoals"), !cutscenes);
+        EXPECT_EQ(progress->stage, cutscenes ? STAGE_INTRO : STAGE_WORLD) << "the next map's stage";
+        EXPECT_TRUE(progress->hasFlag("BeatenGoals"));
         frames(60);
         if (cutscenes) {
             ASSERT_NE(dynamic_cast<ProcessCutscene*>(current<StateGame>()->process), nullptr);
             frame();
             send(test::keyEvent(sf::Keyboard::Space));
         }
-        EXPECT_TRUE(progress->hasFlag("BeatenGoals"));
         EXPECT_EQ(mapName(), "Lobby") << "the next map, not the one after it";
         EXPECT_FALSE(progress->hasFlag("BeatenLobby"));
     }
 }
 
 // The goal comes first in the object list, a checkpoint and a coin after it,
-// all three under the player as play begins. Without cut-scenes the goal moves
-// the save to the next map at once, and nothing after it is saved, neither
-// against this map nor the next; with an outro to play the save stays here
-// and the rest of the frame's touches count for this map.
-TEST_F(ProcessWorldTest, WhatIsTouchedAfterTheGoalInItsFrameIsSavedOnlyWhileTheSaveStays)
+// all three under the player as play begins. The goal moves the save to the
+// next map at once, with an outro to play or without, and nothing after it is
+// saved, neither against this map nor the next.
+TEST_F(ProcessWorldTest, WhatIsTouchedAfterTheGoalInItsFrameIsNotSaved)
 {
     for (bool cutscenes : {true, false}) {
         SCOPED_TRACE(cutscenes ? "with cut-scenes" : "without cut-scenes");
@@ -320,10 +324,10 @@ TEST_F(ProcessWorldTest, WhatIsTouchedAfterTheGoalInItsFrameIsSavedOnlyWhileTheS
         ASSERT_EQ(world->mode, WORLD_PLAYING);
         frame();
         ASSERT_EQ(world->mode, WORLD_FADE_OUT) << "the goal, in the first frame of play";
-        EXPECT_EQ(mapName(), cutscenes ? "Handover" : "Lobby");
-        EXPECT_EQ(progress->checkpoint(), cutscenes ? 4 : -1);
-        EXPECT_EQ(progress->cash > 0, cutscenes);
-        EXPECT_EQ(json_array_size(json_object_get_branch(progress->cache, "Map.Handover.Item")), cutscenes ? 1u : 0u);
+        EXPECT_EQ(mapName(), "Lobby");
+        EXPECT_EQ(progress->checkpoint(), -1);
+        EXPECT_EQ(progress->cash, 0);
+        EXPECT_EQ(json_array_size(json_object_get_branch(progress->cache, "Map.Handover.Item")), 0u);
         EXPECT_EQ(json_array_size(json_object_get_branch(progress->cache, "Map.Lobby.Item")), 0u);
     }
 }
@@ -415,6 +419,60 @@ TEST_F(ProcessWorldTest, ThePausePageAndMenuStandInTheirFramesWithTheSelectorInI
     EXPECT_GT(brightPixels(pixels, sf::IntRect(160, strip, static_cast<int>(h), static_cast<int>(h))), 0);
     EXPECT_EQ(brightPixels(pixels, sf::IntRect(160, strip + static_cast<int>(h), static_cast<int>(h), 3 * h)), 0)
         << "the selector only beside the highlighted row";
+}
+
+// In the map's first seconds its title shows at the top, but neither through
+// nor over what is shown above the level. The title is made a whole layer of
+// one colour, so any drawing of it leaves pixels of that colour.
+TEST_F(ProcessWorldTest, TheMapTitleIsNotDrawnUnderThePauseMenuAPanelOrASpeechBox)
+{
+    ASSERT_NE(play("Demo", MODE_NAVIGATION), nullptr);
+    playOn();
+    const sf::Color titleColour(20, 250, 30);
+    world->map->title->texture->clear(titleColour);
+    world->map->title->texture->display();
+    const auto titlePixels = [&] {
+        const sf::Image pixels = interfacePixels();
+        int count = 0;
+        for (unsigned y = 0; y < 600; y += 3) {
+            for (unsigned x = 0; x < 800; x += 3) {
+                count += pixels.getPixel(x, y) == titleColour;
+            }
+        }
+        return count;
+    };
+    MapObject* guide = world->map->findObjectById(201);
+    ASSERT_NE(guide, nullptr);
+    struct Cover {
+        const char* what;
+        int mode;
+        std::function<void()> open;
+        std::function<void()> close;
+    };
+    const std::vector<Cover> covers = {
+        {"the pause menu and the statistics", WORLD_PAUSE,        [&] { world->openPauseMenu(); },                  [&] { world->resume(); }      },
+        {"the level select",                  WORLD_LEVEL_SELECT, [&] { world->openLevelSelect(MODE_NAVIGATION); },
+         [&] { world->levels->close(); }                                                                                                          },
+        {"the cabinet",                       WORLD_ARCADE,       [&] { world->openArcade(); },                     [&] { frame(test::holdMenu); }},
+        {"a message",                         WORLD_MESSAGE,      [&] { world->showMessage("UI.Menu.Misc.Back"); }, [&] { frame(test::holdJump); }},
+        {"the guide's speech",                WORLD_MESSAGE,      [&] { guide->onUse(); },                          [&] { frame(test::holdJump); }},
+    };
+    frame();
+    EXPECT_GT(titlePixels(), 0) << "the title shows in play";
+    for (const Cover& c : covers) {
+        c.open();
+        ASSERT_EQ(world->mode, c.mode) << c.what;
+        // The first frame draws the level, the next draws it back.
+        for (int f = 0; f < 2; ++f) {
+            frame();
+            EXPECT_EQ(titlePixels(), 0) << c.what << ", frame " << f;
+        }
+        // A panel closed in its overlay step still covers that frame's level.
+        c.close();
+        frames(2);
+        ASSERT_EQ(world->mode, WORLD_PLAYING) << c.what;
+        EXPECT_GT(titlePixels(), 0) << "the title again after " << c.what;
+    }
 }
 
 TEST_F(ProcessWorldTest, TheMessageBoxGrowsByALinePerWrapAndClosesOnJumpOrMenuOnly)

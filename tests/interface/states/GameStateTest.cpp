@@ -1,17 +1,24 @@
 // The game state and its cut-scenes inside the running game: which process
-// a stage starts, how a cut-scene shows and ends, what follows the last map,
+// a stage starts, how a cut-scene shows and ends, what follows a completed
+// map and the last one, a game closed after a goal, the banner over a scene,
 // and the faults of missing maps and cut-scenes.
+#include "core/app/PopupBase.h"
+#include "core/app/Style.h"
 #include "core/content/DataCutscene.h"
 #include "core/content/DataMap.h"
 #include "core/content/Database.h"
 #include "core/data/DataStore.h"
 #include "core/media/MusicPlayer.h"
 #include "core/media/Picture.h"
+#include "core/media/RectangleShape.h"
 #include "core/media/Slideshow.h"
 #include "core/progress/Progress.h"
+#include "core/progress/Records.h"
+#include "core/text/FontStyle.h"
 #include "core/text/TextBlock.h"
 #include "core/util/JsonTree.h"
 #include "interface/menu/GameCallbacks.h"
+#include "interface/panels/AchievementPopup.h"
 #include "interface/processes/ProcessCutscene.h"
 #include "interface/processes/ProcessWorld.h"
 #include "interface/states/StateFinish.h"
@@ -20,6 +27,8 @@
 #include "support/Events.h"
 #include "support/GameFixture.h"
 #include "support/InterfaceFixture.h"
+#include "world/map/Map.h"
+#include "world/objects/MapObject.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <gtest/gtest.h>
@@ -140,6 +149,21 @@ TEST_F(GameStateTest, AKeySkipsTheCutSceneOnceButNotInTheFirstPoll)
     EXPECT_EQ(progress->stage, STAGE_WORLD);
     EXPECT_NE(world(), nullptr);
     EXPECT_EQ(std::string(progress->map->name), "Room");
+
+    // A closing scene ends on a key too, and moves nothing on: its map was
+    // completed at the goal, and the next map's intro follows.
+    frames(60);
+    world()->completeMap();
+    frames(60);
+    ASSERT_NE(cutscene(), nullptr);
+    EXPECT_TRUE(cutscene()->closing);
+    const std::string saved = test::readFile("save.json");
+    frame();
+    send(test::keyEvent(sf::Keyboard::Space));
+    ASSERT_NE(cutscene(), nullptr);
+    EXPECT_EQ(cutscene()->record, database->getMap("Lobby")->intro);
+    EXPECT_EQ(progress->stage, STAGE_INTRO);
+    EXPECT_EQ(test::readFile("save.json"), saved);
 }
 
 TEST_F(GameStateTest, TheLastMapEndsOnTheFinishPageAndTrainingAtTheMenu)
@@ -154,6 +178,7 @@ TEST_F(GameStateTest, TheLastMapEndsOnTheFinishPageAndTrainingAtTheMenu)
     send(test::keyEvent(sf::Keyboard::Space));
     frame();
     EXPECT_NE(current<StateFinish>(), nullptr);
+    EXPECT_EQ(test::readFile("save.json"), "{}");
 
     enter(STATE_MENU);
     progress->startTraining("Room");
@@ -163,6 +188,147 @@ TEST_F(GameStateTest, TheLastMapEndsOnTheFinishPageAndTrainingAtTheMenu)
     world()->completeMap();
     frames(61);
     EXPECT_NE(current<StateMenu>(), nullptr);
+}
+
+// The map is completed, and saved, at its goal. A game closed during the
+// closing cut-scene that follows (in a replay, which has none, as the next
+// world begins) goes on where the completed map led, as any continued save
+// does: in the world of the next map, or of the one a replay came from; after
+// the final map, on the finish page.
+TEST_F(GameStateTest, AGameClosedAfterTheGoalContinuesWhereTheCompletedMapLed)
+{
+    struct Case {
+        const char* what;
+        const char* origin;
+        const char* map;
+        int mode;
+        const char* leadsTo; // none: the finish page
+    };
+    const Case cases[] = {
+        {"navigation",    "Room", "Demo",  MODE_NAVIGATION, "Final"},
+        {"a dream",       "Room", "Demo",  MODE_DREAM,      "Final"},
+        {"a replay",      "Room", "Demo",  MODE_REPLAY,     "Room" },
+        {"the final map", "Room", "Final", MODE_NAVIGATION, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (application->getCurrentState() == STATE_GAME) {
+            enter(STATE_MENU);
+        }
+        progress->newGame(DIFFICULTY_EASY);
+        progress->load();
+        progress->goToMap(c.origin, MODE_NAVIGATION, false);
+        progress->goToMap(c.map, c.mode, false);
+        enter(STATE_GAME);
+        ASSERT_NE(world(), nullptr);
+        frames(61);
+        world()->completeMap();
+        frames(60);
+        if (c.mode == MODE_REPLAY) {
+            ASSERT_NE(world(), nullptr) << "no cut-scene in a replay";
+        } else {
+            ASSERT_NE(cutscene(), nullptr);
+            EXPECT_EQ(cutscene()->record, database->getMap(c.map)->outro);
+        }
+        json_t* saved = json_load_file("save.json", 0, nullptr);
+        EXPECT_TRUE(json_is_true(json_object_get_branchf(saved, "Map.%s.Finished", c.map)));
+        json_decref(saved);
+
+        send(test::closeEvent());
+        ASSERT_FALSE(application->getWindow()->isOpen());
+        restart();
+        EXPECT_EQ(countLines("ERR", "Checksum mismatch: 'save.json'"), 0);
+        ASSERT_FALSE(progress->isDefaultCache()) << "the menu offers Continue";
+        json_t* payload = json_pack("{s:b}", "New", 0);
+        menuStartGame(nullptr, payload);
+        json_decref(payload);
+        frame();
+        if (c.leadsTo == nullptr) {
+            EXPECT_NE(current<StateFinish>(), nullptr);
+            EXPECT_EQ(test::readFile("save.json"), "{}") << "emptied by the finish page, as at the campaign's end";
+            continue;
+        }
+        ASSERT_NE(world(), nullptr) << "straight into the world";
+        EXPECT_STREQ(world()->map->data->name, c.leadsTo);
+        EXPECT_EQ(progress->mode, MODE_NAVIGATION);
+        EXPECT_TRUE(progress->isMapFinished(c.map));
+    }
+}
+
+// The shipped cave's time unlocks its achievement at the goal. The banner
+// rises during the fade-out, waits, unseen, while the closing cut-scene and
+// the next map's intro run, and shows again once they are over. Banner in
+// half see-through magenta, the scenes' text in green: a pixel where both
+// drew has red and green.
+TEST_F(GameStateTest, TheBannerOfAnAchievementAtTheGoalNeverCoversTheCutScenesText)
+{
+    // The hub's own intro has no pictures; this one is ended by a key while its
+    // text rises past the banner's place.
+    database->getMap("Base")->intro = database->getMap("Cave")->outro;
+    reach("Cave", MODE_NAVIGATION, false);
+    ASSERT_NE(world(), nullptr);
+    frames(61);
+    AchievementPopup* popup = dynamic_cast<AchievementPopup*>(achievementPopup);
+    ASSERT_NE(popup, nullptr);
+    const sf::Color magenta(255, 0, 255, 128);
+    popup->box->setFillColor(magenta);
+    popup->box->setOutlineColor(magenta);
+    popup->text->setFillColor(magenta);
+    ASSERT_NE(style->cutscene, nullptr);
+    style->cutscene->colour = sf::Color(0, 255, 0);
+    world()->completeMap();
+    ASSERT_TRUE(records->isUnlocked(ACHIEVEMENT_CAVE));
+    frame();
+    ASSERT_NE(popup->icon, nullptr);
+    popup->icon->sprite->setColor(sf::Color(255, 0, 255));
+
+    // Where the banner can be only it and the scenes' text draw.
+    const sf::IntRect bannerPlace(440, 520, 360, 80);
+    enum Phase { beforeScene, inScene, afterScene };
+    int bannerFrames[3] = {};
+    int textFrames = 0;
+    int shared = 0;
+    const auto look = [&](Phase phase) {
+        const sf::Image pixels = interfacePixels();
+        int banner = 0;
+        int text = 0;
+        for (int y = bannerPlace.top; y < bannerPlace.top + bannerPlace.height; ++y) {
+            // RGBA bytes of the row's part.
+            const sf::Uint8* rgba = pixels.getPixelsPtr() + (y * 800 + bannerPlace.left) * 4;
+            for (const sf::Uint8* end = rgba + bannerPlace.width * 4; rgba < end; rgba += 4) {
+                shared += rgba[0] > 0 && rgba[1] > 0;
+                banner += rgba[0] > 0 && rgba[1] == 0;
+                text += rgba[1] > 0 && rgba[0] == 0;
+            }
+        }
+        bannerFrames[phase] += banner > 0;
+        textFrames += text > 0;
+    };
+    const auto watch = [&](int count, Phase phase) {
+        for (int f = 0; f < count; ++f) {
+            frame();
+            look(phase);
+        }
+    };
+    // The last frames of the fade-out, the outro built in the last.
+    frames(57);
+    watch(2, beforeScene);
+    ASSERT_NE(cutscene(), nullptr);
+    watch(120, inScene);
+    // Keys end both scenes, the intro in a frame that still draws its text.
+    send(test::keyEvent(sf::Keyboard::Space));
+    look(inScene);
+    ASSERT_NE(cutscene(), nullptr);
+    watch(40, inScene);
+    send(test::keyEvent(sf::Keyboard::Space));
+    look(inScene);
+    ASSERT_NE(world(), nullptr);
+    watch(5, afterScene);
+    EXPECT_EQ(shared, 0);
+    EXPECT_GT(textFrames, 120);
+    EXPECT_EQ(bannerFrames[beforeScene], 2) << "the banner rose at the goal";
+    EXPECT_EQ(bannerFrames[inScene], 0);
+    EXPECT_EQ(bannerFrames[afterScene], 5) << "and shows again after the scenes";
 }
 
 class GameFaultTest : public test::GameFixture {
@@ -229,48 +395,58 @@ TEST_F(GameFaultTest, AMapWithoutItsPlayerGoesBackToTheMenu)
 }
 
 // A map that loads but holds its player nowhere it could play or be seen
-// (a Tiled file that cannot be read, a spawn tile off the map) is not
-// started: only the window's close would end such a level.
+// (a Tiled file that cannot be read, a start off the map) is not started:
+// only the window's close would end such a level. The player starts at the
+// saved checkpoint when the map has it, else on the spawn tile.
 TEST_F(GameFaultTest, AMapThatCannotBePlayedGoesBackToTheMenu)
 {
     struct Case {
         const char* what;
         const char* map;
         sf::Vector2i spawn;
+        int checkpoint;
+        bool plays;
     };
     // The schema holds a record's spawn at 0 or more, so the rows set it here.
+    // Outpost (the demo's cave and lab) is 48 tiles wide, its checkpoint 101 on the hill.
     const Case cases[] = {
-        {"a file that cannot be read", "Unread", {3, 14} },
-        {"a spawn left of the map",    "Beyond", {-1, 14}},
-        {"a spawn right of the map",   "Beyond", {24, 14}},
-        {"a spawn above the map",      "Beyond", {3, -1} },
-        {"a spawn below the map",      "Beyond", {3, 18} },
+        {"a file that cannot be read",                   "Unread",  {3, 14},  -1,  false},
+        {"a spawn left of the map",                      "Beyond",  {-1, 14}, -1,  false},
+        {"a spawn right of the map",                     "Beyond",  {24, 14}, -1,  false},
+        {"a spawn above the map",                        "Beyond",  {3, -1},  -1,  false},
+        {"a spawn below the map",                        "Beyond",  {3, 18},  -1,  false},
+        {"the far corner tile",                          "Beyond",  {23, 17}, -1,  true },
+        {"a checkpoint on the map, the spawn off it",    "Outpost", {48, 14}, 101, true },
+        {"a checkpoint the map lacks, the spawn off it", "Outpost", {48, 14}, 7,   false},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (application->getCurrentState() == STATE_GAME) {
+            enter(STATE_MENU);
+        }
         const std::string line = std::string("Map \"") + c.map + "\" cannot be played";
         database->getMap(c.map)->spawn = c.spawn;
         progress->newGame(DIFFICULTY_EASY);
         progress->load();
         progress->goToMap(c.map, MODE_NAVIGATION, false);
+        progress->setCheckpoint(c.checkpoint);
         enter(STATE_GAME);
-        EXPECT_EQ(countLines("ERR", line), 1) << c.what;
-        ASSERT_NE(current<StateGame>(), nullptr) << c.what;
-        EXPECT_EQ(current<StateGame>()->process, nullptr) << c.what;
+        ASSERT_NE(current<StateGame>(), nullptr);
+        if (c.plays) {
+            const ProcessWorld* world = dynamic_cast<ProcessWorld*>(current<StateGame>()->process);
+            ASSERT_NE(world, nullptr);
+            EXPECT_EQ(world->start,
+                      c.checkpoint == -1 ? world->map->start : world->map->findObjectById(101)->body.rect);
+            EXPECT_EQ(countLines("ERR", line), 0);
+            continue;
+        }
+        EXPECT_EQ(countLines("ERR", line), 1);
+        EXPECT_EQ(current<StateGame>()->process, nullptr);
         frames(2, test::holdMenu);
-        EXPECT_NE(current<StateMenu>(), nullptr) << c.what;
-        EXPECT_EQ(countLines("ERR", line), 1) << c.what;
+        EXPECT_NE(current<StateMenu>(), nullptr);
+        EXPECT_EQ(countLines("ERR", line), 1);
         expectSaveIntact();
     }
-
-    // The far corner tile is still on the map.
-    database->getMap("Beyond")->spawn = sf::Vector2i(23, 17);
-    progress->newGame(DIFFICULTY_EASY);
-    progress->load();
-    progress->goToMap("Beyond", MODE_NAVIGATION, false);
-    enter(STATE_GAME);
-    ASSERT_NE(current<StateGame>(), nullptr);
-    EXPECT_NE(dynamic_cast<ProcessWorld*>(current<StateGame>()->process), nullptr);
-    EXPECT_EQ(countLines("ERR", "Map \"Beyond\" cannot be played"), 0);
 }
 
 TEST_F(GameFaultTest, AMissingCutSceneEndsInItsFirstFrameAndMovesTheStageOnOnce)
