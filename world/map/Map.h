@@ -73,7 +73,6 @@ public:
     // it go back to their start and the enemies' shots in flight are gone,
     // so its return is not met by what killed it.
     void onPlayerDeath();
-    void returnHunters();
     void deleteProjectiles();
     void restartInArea(Area* area);
     // After every flag the save game sets.
@@ -172,10 +171,12 @@ public:
     sf::Vector2i tileSize;
     // Set once a burst of fragments has been refused and reported.
     bool burstRefused;
+
+private:
+    void returnHunters();
     // The hunters' return, queued by the player's death.
     bool huntersDue;
 
-private:
     // What the loader left empty, dropped or took as it is, by kind.
     struct LoadFaults {
         long long gidsWithoutTile = 0;
@@ -190,6 +191,7 @@ private:
 
     std::vector<PhysicsSegment*>& collectContacts(PhysicsBody* body, CollisionMask mask);
     bool wallAlong(const sf::FloatRect& rect, Axis along, float shift);
+    std::vector<PhysicsSegment*>& wallsMeeting(const sf::FloatRect& rect);
     // Moves the body along the axis to the nearest free place within its
     // nudge limit; false, the body unmoved, when there is none.
     bool nudgeAside(PhysicsBody& body, Axis along);

@@ -146,13 +146,7 @@ bool Map::nudgeAside(PhysicsBody& body, Axis along)
     const float farSide = axisSum(along, rectTopLeft(body.rect), rectSize(body.rect));
 
     std::vector<float> shifts;
-    std::vector<PhysicsSegment*>& candidates = bodyCandidates;
-    physics->query(candidates, wallMask, band);
-    candidates.insert(candidates.end(), objectEdges.begin(), objectEdges.end());
-    for (const PhysicsSegment* segment : candidates) {
-        if (!maskHasKind(wallMask, segment->kind) || !intersectRect(segment->geometry, band)) {
-            continue;
-        }
+    for (const PhysicsSegment* segment : wallsMeeting(band)) {
         const float low = axisComponent(along, segment->geometry.min);
         const float high = low + axisComponent(along, segment->geometry.extent);
         for (const float shift : {low - farSide, high - nearSide}) {
@@ -182,15 +176,22 @@ bool Map::isFree(const sf::FloatRect& rect)
     const float inset = std::min(wallMargin, std::min(rect.width, rect.height) / 4.f);
     const sf::FloatRect inside(rect.left + inset, rect.top + inset, rect.width - 2.f * inset,
                                rect.height - 2.f * inset);
+    return wallsMeeting(inside).empty();
+}
+
+// The level's walls and the solid object edges that meet the rectangle.
+std::vector<PhysicsSegment*>& Map::wallsMeeting(const sf::FloatRect& rect)
+{
     std::vector<PhysicsSegment*>& candidates = bodyCandidates;
-    physics->query(candidates, wallMask, inside);
+    physics->query(candidates, wallMask, rect);
     candidates.insert(candidates.end(), objectEdges.begin(), objectEdges.end());
-    for (const PhysicsSegment* segment : candidates) {
-        if (maskHasKind(wallMask, segment->kind) && intersectRect(segment->geometry, inside)) {
-            return false;
-        }
-    }
-    return true;
+    candidates.erase(std::remove_if(candidates.begin(), candidates.end(),
+                                    [&rect](const PhysicsSegment* segment) {
+                                        return !maskHasKind(wallMask, segment->kind) ||
+                                            !intersectRect(segment->geometry, rect);
+                                    }),
+                     candidates.end());
+    return candidates;
 }
 
 // The segments in contact with the body, larger overlap first.
